@@ -1,0 +1,32 @@
+// The contact time of an answer such as "05:19:51", in seconds of the UT day.
+#include "contact_time.h"
+
+#include <cstdint>
+
+#include "kern_dos.h"
+
+namespace {
+
+// Cuts the field before the first colon, and the colon, off `text`. Without a colon the field
+// is empty and `text` stays whole.
+std::string_view TakeField(std::string_view& text) {
+  const std::size_t colon = text.find(':');
+  if (colon == std::string_view::npos) return {};
+  const std::string_view field = text.substr(0, colon);
+  text.remove_prefix(colon + 1);
+  return field;
+}
+
+}  // namespace
+
+double ParseContactTime(std::string_view text) {
+  const std::string_view hours_field = TakeField(text);
+  const std::string_view minutes_field = TakeField(text);
+  std::int32_t hours = 0;
+  std::int32_t minutes = 0;
+  double seconds = 0;
+  KernDos::ParseInteger(hours_field, hours);
+  KernDos::ParseInteger(minutes_field, minutes);
+  KernDos::ParseReal(text, seconds);
+  return (static_cast<double>(hours) * 3600 + static_cast<double>(minutes) * 60) + seconds;
+}

@@ -1,0 +1,22 @@
+// The fixed-point text of a result, rounded the way a person rounds on paper.
+#pragma once
+
+#include <string>
+
+// `value` with `decimals` decimals, right-aligned with blanks in a field of `width`.
+//
+// The digits start from the value's decimal form with 18 significant digits (17 decimals when
+// the magnitude is below 10) and are then rounded by the first dropped digit, half away from
+// zero. So a binary value a hair below a tie still rounds up when its 18-digit form is the tie:
+//   FormatFixed(149.25, 6, 1)  == " 149.3"     FormatFixed(0.0625, 7, 3) == "  0.063"
+//   FormatFixed(0.1235, 5, 3)  == "0.124"      (0.1235 is 0.12349999999999999866...)
+//   FormatFixed(9.96, 6, 1)    == "  10.0"     FormatFixed(-0.01, 6, 1)  == "  -0.0"
+//   FormatFixed(-0.0, 6, 1)    == "  -0.0"     FormatFixed(12345678.9, 6, 1) == "12345678.9"
+// The "-" follows the sign bit, so a negative value that rounds to zero keeps it. A text longer
+// than the field is written whole.
+//
+// A magnitude of 2^120 or more is written as a sign or a blank, two digits and a four-digit
+// exponent, the two digits rounded like the fixed form, a carry moving into the exponent:
+//   FormatFixed(1.5e40, 6, 1) == " 1.5E+0040"  FormatFixed(-9.96e40, 6, 1) == "-1.0E+0041"
+// The result block never passes an infinity or a NaN; they come out as "inf" and "nan".
+std::string FormatFixed(double value, int width, int decimals);

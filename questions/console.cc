@@ -1,0 +1,126 @@
+// The console the dialogue talks through: buffered output, whole input lines, failure reports.
+#include "console.h"
+
+#include <errno.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr std::size_t kInputBlock = 64 * 1024;
+// An output buffer that once held a huge default is let go rather than kept for the run.
+constexpr std::size_t kKeptOutputCapacity = 1024 * 1024;
+
+int WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (written == 0) return EIO;  // no progress would loop for ever
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return 0;
+}
+
+std::string Report(std::string_view what, int error) {
+  return "venus-au: cannot " + std::string(what) + ": " + std::strerror(error);
+}
+
+}  // namespace
+
+int FdStreams::ReadIn(char* buffer, std::size_t size, std::size_t& count) {
+  for (;;) {
+    const ssize_t got = read(in_, buffer, size);
+    if (got >= 0) {
+      count = static_cast<std::size_t>(got);
+      return 0;
+    }
+    if (errno != EINTR) return errno;
+  }
+}
+
+int FdStreams::WriteOut(std::string_view bytes) { return WriteAll(out_, bytes); }
+
+void FdStreams::WriteError(std::string_view bytes) { WriteAll(error_, bytes); }
+
+Console::Console(ConsoleStreams& streams) : streams_(streams), input_(kInputBlock) {}
+
+void Console::Write(std::string_view bytes) {
+  if (!failed_) output_.append(bytes);
+}
+
+void Console::WriteLine(std::string_view text) {
+  Write(text);
+  Write("\r\n");
+}
+
+bool Console::Flush() {
+  if (failed_) return false;
+  if (output_.empty()) return true;
+  const int error = streams_.WriteOut(output_);
+  output_.clear();
+  if (output_.capacity() > kKeptOutputCapacity) std::string().swap(output_);
+  if (error != 0) FailWrite(error);
+  return !failed_;
+}
+
+ReadResult Console::ReadLine(std::string& line) {
+  line.clear();
+  if (!Flush()) return ReadResult::kFailed;
+  while (!TakeLine(line)) {
+    if (at_end_) {
+      if (line.empty()) return EndOfInput();
+      break;
+    }
+    if (!Fill()) return ReadResult::kFailed;
+  }
+  // A CR before the line feed belongs to the line end; any other is dropped as well.
+  if (std::memchr(line.data(), '\r', line.size()) != nullptr) {
+    line.erase(std::remove(line.begin(), line.end(), '\r'), line.end());
+  }
+  return ReadResult::kLine;
+}
+
+// Moves the buffered bytes up to the next line feed into `line`; true if the line feed was there.
+bool Console::TakeLine(std::string& line) {
+  const char* begin = input_.data() + start_;
+  const std::size_t size = end_ - start_;
+  const char* feed = static_cast<const char*>(std::memchr(begin, '\n', size));
+  const std::size_t taken = feed != nullptr ? static_cast<std::size_t>(feed - begin) : size;
+  line.append(begin, taken);
+  start_ += feed != nullptr ? taken + 1 : taken;
+  return feed != nullptr;
+}
+
+bool Console::Fill() {
+  start_ = end_ = 0;
+  const int error = streams_.ReadIn(input_.data(), input_.size(), end_);
+  if (error != 0) {
+    end_ = 0;
+    FailRead(error);
+    return false;
+  }
+  at_end_ = end_ == 0;
+  return true;
+}
+
+ReadResult Console::EndOfInput() {
+  WriteLine();
+  return Flush() ? ReadResult::kEnd : ReadResult::kFailed;
+}
+
+// A failed read is reported where the dialogue goes, standard output, unless that fails too.
+void Console::FailRead(int error) {
+  failed_ = true;
+  const std::string report = Report("read standard input", error);
+  if (streams_.WriteOut(report + "\r\n") != 0) streams_.WriteError(report + "\n");
+}
+
+void Console::FailWrite(int error) {
+  failed_ = true;
+  streams_.WriteError(Report("write standard output", error) + "\n");
+}

@@ -1,0 +1,81 @@
+// The console the dialogue talks through: buffered output, whole input lines, failure reports.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The three byte streams behind a console. The program runs on file descriptors 0, 1 and 2;
+// the tests run the whole dialogue on streams in memory.
+class ConsoleStreams {
+ public:
+  virtual ~ConsoleStreams() = default;
+  // Reads at most `size` bytes of standard input into `buffer` and sets `count`, which is 0 at
+  // end of input. Returns 0, or the errno value of a read that failed.
+  virtual int ReadIn(char* buffer, std::size_t size, std::size_t& count) = 0;
+  // Writes all of `bytes` to standard output. Returns 0, or the errno value of the failure.
+  virtual int WriteOut(std::string_view bytes) = 0;
+  // Writes `bytes` to standard error; there is nowhere left to report a failure of that.
+  virtual void WriteError(std::string_view bytes) = 0;
+};
+
+// Streams on real file descriptors. Interrupted calls are retried and short writes completed.
+// A closed pipe is a failed write only if SIGPIPE is ignored, which main() sees to.
+class FdStreams final : public ConsoleStreams {
+ public:
+  FdStreams(int in = 0, int out = 1, int error = 2) : in_(in), out_(out), error_(error) {}
+  int ReadIn(char* buffer, std::size_t size, std::size_t& count) override;
+  int WriteOut(std::string_view bytes) override;
+  void WriteError(std::string_view bytes) override;
+
+ private:
+  int in_, out_, error_;
+};
+
+enum class ReadResult {
+  kLine,    // a line was read (the last one may lack its line feed)
+  kEnd,     // standard input is exhausted: the dialogue is over
+  kFailed,  // a read or write failed and was reported: the dialogue is over
+};
+
+// Output is collected and goes out in one write just before the next read, so a question costs
+// one write however many pieces it was built from. Input is read in large blocks.
+//
+// A failed read is reported on standard output ("venus-au: cannot read standard input: ..."),
+// a failed write on standard error ("venus-au: cannot write standard output: ..."); after either
+// the console is dead: writes are dropped, reads fail, and ExitStatus() is 1.
+class Console {
+ public:
+  explicit Console(ConsoleStreams& streams);
+
+  // Appends `bytes` to what goes out before the next read.
+  void Write(std::string_view bytes);
+  // Appends `text` and the line end CR LF.
+  void WriteLine(std::string_view text = {});
+  // Sends everything written so far. False once the console has failed.
+  bool Flush();
+
+  // Flushes, then reads one line into `line`: every byte up to the line feed, which is not part
+  // of it, and no carriage return. A last line without a line feed still counts. At end of input
+  // one line end is written (the user's Enter never came) and kEnd is returned.
+  ReadResult ReadLine(std::string& line);
+
+  // 0 while everything went well (end of input included), 1 after a failed read or write.
+  int ExitStatus() const { return failed_ ? 1 : 0; }
+
+ private:
+  bool TakeLine(std::string& line);
+  bool Fill();
+  ReadResult EndOfInput();
+  void FailRead(int error);
+  void FailWrite(int error);
+
+  ConsoleStreams& streams_;
+  std::string output_;
+  std::vector<char> input_;
+  std::size_t start_ = 0;  // unread input is input_[start_, end_)
+  std::size_t end_ = 0;
+  bool at_end_ = false;
+  bool failed_ = false;
+};

@@ -1,0 +1,227 @@
+// KernDos, the lower half of the question kit: console letters, number conversions, and the
+// text and letter questions.
+#include "kern_dos.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <system_error>
+
+namespace KernDos {
+namespace {
+
+constexpr std::uint64_t kLargestMagnitude = 2147483648u;  // of -2147483648
+constexpr std::size_t kMostHexDigits = 8;
+// 10^309 is beyond every double: more significant digits than this always overflow.
+constexpr std::size_t kMostRealDigits = 309;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+int HexDigit(char c) {
+  if (IsDigit(c)) return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+std::string_view SkipBlanks(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  return first == std::string_view::npos ? std::string_view() : text.substr(first);
+}
+
+// The length of a hexadecimal prefix at the start of `text`, 0 if there is none.
+std::size_t HexPrefix(std::string_view text) {
+  if (!text.empty() && (text[0] == '$' || text[0] == 'x' || text[0] == 'X')) return 1;
+  if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) return 2;
+  return 0;
+}
+
+// The length of the run of bytes at the start of `text` for which `is` holds.
+template <typename Predicate>
+std::size_t Span(std::string_view text, Predicate is) {
+  std::size_t n = 0;
+  while (n < text.size() && is(text[n])) ++n;
+  return n;
+}
+
+bool ParseHexadecimal(std::string_view text, std::int32_t& value) {
+  const std::size_t digits = Span(text, [](char c) { return HexDigit(c) >= 0; });
+  const std::size_t zeros = Span(text.substr(0, digits), [](char c) { return c == '0'; });
+  if (digits - zeros > kMostHexDigits) {
+    value = 0;
+    return false;
+  }
+  std::uint32_t pattern = 0;
+  for (char c : text.substr(zeros, digits - zeros)) {
+    pattern = pattern << 4 | static_cast<std::uint32_t>(HexDigit(c));
+  }
+  value = static_cast<std::int32_t>(pattern);
+  return digits > 0 && digits == text.size();
+}
+
+bool ParseDecimal(std::string_view text, bool negative, std::int32_t& value) {
+  const std::size_t digits = Span(text, IsDigit);
+  std::uint64_t magnitude = 0;
+  for (char c : text.substr(0, digits)) {
+    magnitude = std::min(magnitude * 10 + static_cast<std::uint64_t>(c - '0'), kLargestMagnitude + 1);
+  }
+  const std::uint64_t largest = negative ? kLargestMagnitude : kLargestMagnitude - 1;
+  if (digits > 0 && digits == text.size() && magnitude <= largest) {
+    value = static_cast<std::int32_t>(negative ? -static_cast<std::int64_t>(magnitude)
+                                               : static_cast<std::int64_t>(magnitude));
+    return true;
+  }
+  value = magnitude < kLargestMagnitude ? static_cast<std::int32_t>(magnitude) : 0;
+  return false;
+}
+
+// The pieces of a real number as far as its form holds.
+struct RealForm {
+  bool negative = false;
+  std::string_view integer;   // integer digits
+  std::string_view fraction;  // fraction digits
+  std::string_view exponent;  // its sign and digits
+  std::string_view number;    // from the first digit or point to the end of the exponent
+  bool whole = false;         // the form fills the text
+};
+
+RealForm ReadRealForm(std::string_view text) {
+  RealForm form;
+  if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
+    form.negative = text[0] == '-';
+    text.remove_prefix(1);
+  }
+  if (text.empty()) return form;  // a lone sign, or nothing at all
+  std::size_t at = Span(text, IsDigit);
+  form.integer = text.substr(0, at);
+  if (at < text.size() && text[at] == '.') {
+    const std::size_t digits = Span(text.substr(at + 1), IsDigit);
+    form.fraction = text.substr(at + 1, digits);
+    at += 1 + digits;
+  }
+  if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+    const std::size_t sign = at + 1 < text.size() && (text[at + 1] == '+' || text[at + 1] == '-');
+    const std::size_t digits = Span(text.substr(at + 1 + sign), IsDigit);
+    if (digits == 0) return form;  // an exponent needs a digit
+    form.exponent = text.substr(at + 1, sign + digits);
+    at += 1 + sign + digits;
+  }
+  form.number = text.substr(0, at);
+  form.whole = at == text.size();
+  return form;
+}
+
+// The integer and fraction digits read as one whole number; 0 beyond the range of a double.
+double RunTogether(std::string_view integer, std::string_view fraction) {
+  std::string digits;
+  const std::size_t zeros = Span(integer, [](char c) { return c == '0'; });
+  if (zeros < integer.size()) {
+    integer.remove_prefix(zeros);
+  } else {
+    integer = {};
+    fraction.remove_prefix(Span(fraction, [](char c) { return c == '0'; }));
+  }
+  if (integer.size() + fraction.size() > kMostRealDigits) return 0;
+  digits.append(integer).append(fraction);
+  double value = 0;
+  if (std::from_chars(digits.data(), digits.data() + digits.size(), value).ec != std::errc()) {
+    return 0;
+  }
+  return value;
+}
+
+// The power of ten of the first significant digit, which tells a number too large for a double
+// from one too small. Huge exponents saturate; the digits themselves are fewer than 2^62.
+std::int64_t LeadingPower(const RealForm& form) {
+  constexpr std::int64_t kFar = std::int64_t{1} << 62;
+  std::int64_t power = 0;
+  std::string_view exponent = form.exponent;
+  const bool negative = !exponent.empty() && exponent[0] == '-';
+  if (!exponent.empty() && (exponent[0] == '-' || exponent[0] == '+')) exponent.remove_prefix(1);
+  for (char c : exponent) power = std::min(power * 10 + (c - '0'), kFar);
+  if (negative) power = -power;
+  const std::size_t first = form.integer.find_first_not_of('0');
+  if (first != std::string_view::npos) {
+    return power + static_cast<std::int64_t>(form.integer.size() - first) - 1;
+  }
+  const std::size_t zeros = form.fraction.find_first_not_of('0');
+  return power - static_cast<std::int64_t>(zeros) - 1;
+}
+
+}  // namespace
+
+unsigned char ToConsoleChar(unsigned char byte) {
+  switch (byte) {
+    case 0xC4: return 0x8E;  // Ä
+    case 0xD6: return 0x99;  // Ö
+    case 0xDC: return 0x9A;  // Ü
+    case 0xDF: return 0xE1;  // ß
+    case 0xE4: return 0x84;  // ä
+    case 0xF6: return 0x94;  // ö
+    case 0xFC: return 0x81;  // ü
+    default: return byte;
+  }
+}
+
+std::string ToConsoleText(std::string_view text) {
+  std::string console(text);
+  for (char& c : console) c = static_cast<char>(ToConsoleChar(static_cast<unsigned char>(c)));
+  return console;
+}
+
+bool ParseInteger(std::string_view text, std::int32_t& value) {
+  text = SkipBlanks(text);
+  if (const std::size_t prefix = HexPrefix(text)) {
+    return ParseHexadecimal(text.substr(prefix), value);
+  }
+  const bool sign = !text.empty() && (text[0] == '+' || text[0] == '-');
+  return ParseDecimal(text.substr(sign), sign && text[0] == '-', value);
+}
+
+bool ParseReal(std::string_view text, double& value) {
+  const RealForm form = ReadRealForm(SkipBlanks(text));
+  if (!form.whole) {
+    value = RunTogether(form.integer, form.fraction);
+    return false;
+  }
+  if (form.integer.empty() && form.fraction.empty()) {  // ".", "e5": no digit at all
+    value = form.negative ? -0.0 : 0.0;
+    return true;
+  }
+  double magnitude = 0;
+  const std::string_view number = form.number;
+  const auto result = std::from_chars(number.data(), number.data() + number.size(), magnitude);
+  if (result.ec != std::errc()) {
+    // Too small for a double is 0; too large is not a number this program can use.
+    if (LeadingPower(form) >= 0) {
+      value = RunTogether(form.integer, form.fraction);
+      return false;
+    }
+    magnitude = 0;
+  }
+  value = form.negative ? -magnitude : magnitude;
+  return true;
+}
+
+bool AskText(Console& console, std::string_view question, std::string& answer) {
+  console.Write(ToConsoleText(question));
+  if (!answer.empty()) {
+    console.Write(" (");
+    console.Write(answer);
+    console.Write(") ");
+  }
+  std::string line;
+  if (console.ReadLine(line) != ReadResult::kLine) return false;
+  if (!line.empty()) answer.swap(line);
+  return true;
+}
+
+bool AskLetter(Console& console, std::string_view question, char& letter) {
+  std::string answer(1, letter);
+  if (!AskText(console, question, answer)) return false;
+  letter = answer.back();
+  return true;
+}
+
+}  // namespace KernDos

@@ -1,0 +1,39 @@
+// ModulDos, the upper half of the question kit: number questions that ask until they get one.
+#include "modul_dos.h"
+
+#include <algorithm>
+
+#include "kern_dos.h"
+
+namespace ModulDos {
+namespace {
+
+// Reads the answer with its commas taken as points; the answer itself keeps its commas. Only an
+// answer that has one is copied, so a huge answer is not doubled for nothing.
+bool ParseRealAnswer(const std::string& answer, double& value) {
+  if (answer.find(',') == std::string::npos) return KernDos::ParseReal(answer, value);
+  std::string points = answer;
+  std::replace(points.begin(), points.end(), ',', '.');
+  return KernDos::ParseReal(points, value);
+}
+
+}  // namespace
+
+bool AskReal(Console& console, std::string_view question, std::string& answer, double& value) {
+  while (KernDos::AskText(console, question, answer)) {
+    if (ParseRealAnswer(answer, value)) return true;
+    console.Write(kAlert);
+  }
+  return false;
+}
+
+bool AskInteger(Console& console, std::string_view question, std::string& answer,
+                std::int32_t& value) {
+  while (KernDos::AskText(console, question, answer)) {
+    if (KernDos::ParseInteger(answer, value)) return true;
+    console.Write(kAlert);
+  }
+  return false;
+}
+
+}  // namespace ModulDos

@@ -1,0 +1,38 @@
+// The Astronomical Unit and the solar parallax from one contact timed at two sites.
+#include "transit.h"
+
+#include <cmath>
+#include <limits>
+
+namespace Transit {
+namespace {
+
+struct Point {
+  double x, y, z;
+};
+
+Point OnUnitSphere(const Site& site) {
+  return {std::cos(site.latitude) * std::cos(site.longitude),
+          std::cos(site.latitude) * std::sin(site.longitude), std::sin(site.latitude)};
+}
+
+}  // namespace
+
+double ComputeAstronomicalUnit(int contact, const Site& first, const Site& second) {
+  if (contact < 1 || contact > 4) return std::numeric_limits<double>::quiet_NaN();
+  const Coefficients& c = ContactCoefficients[contact - 1];
+  const Point p1 = OnUnitSphere(first);
+  const Point p2 = OnUnitSphere(second);
+  const double sum = (p2.x - p1.x) * c.x + (p2.y - p1.y) * c.y + (p2.z - p1.z) * c.z;
+  double scale = EarthRadiusKm / (second.time - first.time);
+  scale = scale / TransitDivisor;
+  return sum * scale;
+}
+
+double SolarParallaxArcsec(double distance_km) {
+  double parallax = EarthRadiusKm / distance_km;
+  parallax = parallax / RadiansPerDegree;
+  return parallax * ArcsecondsPerDegree;
+}
+
+}  // namespace Transit
