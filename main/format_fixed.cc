@@ -37,7 +37,11 @@ Decimal EighteenDigits(double magnitude) {
   const std::size_t e = scientific.find('e');
   std::string digits(1, scientific[0]);
   digits.append(scientific.substr(2, e - 2));
-  return {digits, std::atoi(scientific.data() + e + 1) + 1};
+  const char* exponent = scientific.data() + e + 1;
+  if (*exponent == '+') ++exponent;  // from_chars takes a minus sign only
+  int power = 0;
+  std::from_chars(exponent, scientific.data() + scientific.size(), power);
+  return {digits, power + 1};
 }
 
 // Keeps `kept` digits, rounding by the first dropped digit, half up; a carry out of the first

@@ -1,0 +1,105 @@
+#!/usr/bin/env python3
+"""The real executable on consoles that fail, and on answers of 64 MiB.
+
+Usage: console_faults.py VENUS_AU
+Each check runs venus-au as its own process with standard input, output and error
+set up as the check needs, and compares exit status and bytes exactly.
+"""
+
+import os
+import subprocess
+import sys
+import tempfile
+
+EXE = sys.argv[1]
+LANGUAGE_QUESTION = b"english/deutsch (e/d) ?  (e) "
+CONTACT_QUESTION = b" 1st, 2nd, 3rd or 4th contact (1/2/3/4) ? "
+BANNER = (b"\r\n"
+          b"                 Calculation of the Astronomical Unit from\r\n"
+          b"    contact times measured during a transit of Venus at different sites\r\n"
+          b"        Two places, one contact: the size of the Astronomical Unit\r\n"
+          b"                           (May 26th, 2004)\r\n"
+          b"\r\n")
+failures = []
+
+
+def check(name, got, expected):
+    if got != expected:
+        shown = lambda b: repr(b if len(b) < 300 else b[:150] + b"..." + b[-150:])
+        failures.append(f"{name}: got {shown(got)}, expected {shown(expected)}")
+
+
+def run(stdin, stdout=subprocess.PIPE):
+    """Runs venus-au; stdin is bytes or a file descriptor."""
+    if isinstance(stdin, bytes):
+        return subprocess.run([EXE], input=stdin, stdout=stdout, stderr=subprocess.PIPE)
+    return subprocess.run([EXE], stdin=stdin, stdout=stdout, stderr=subprocess.PIPE)
+
+
+def full_device():
+    with open("/dev/full", "wb") as full:
+        done = run(b"\n" * 40, stdout=full)
+    check("/dev/full status", done.returncode, 1)
+    check("/dev/full report", done.stderr,
+          b"venus-au: cannot write standard output: No space left on device\n")
+
+
+def reader_gone_before_start():
+    read_end, write_end = os.pipe()
+    os.close(read_end)
+    done = run(b"\n" * 40, stdout=write_end)
+    os.close(write_end)
+    check("closed pipe status (not death by SIGPIPE)", done.returncode, 1)
+    check("closed pipe report", done.stderr,
+          b"venus-au: cannot write standard output: Broken pipe\n")
+
+
+def reader_gone_midway():
+    """Far more output than a pipe holds; the reader takes a little and goes."""
+    with tempfile.TemporaryFile() as answers:
+        answers.write(b"\n" * 12 * 5000)
+        answers.seek(0)
+        child = subprocess.Popen([EXE], stdin=answers, stdout=subprocess.PIPE,
+                                 stderr=subprocess.PIPE)
+        first = child.stdout.read(100)
+        child.stdout.close()
+        report = child.stderr.read()
+        status = child.wait()
+    check("reader gone midway: first bytes", first, LANGUAGE_QUESTION + BANNER[:71])
+    check("reader gone midway status", status, 1)
+    check("reader gone midway report", report,
+          b"venus-au: cannot write standard output: Broken pipe\n")
+
+
+def unreadable_input():
+    directory = os.open("/", os.O_RDONLY)
+    done = run(directory)
+    os.close(directory)
+    check("unreadable input status", done.returncode, 1)
+    check("unreadable input output", done.stdout,
+          LANGUAGE_QUESTION + b"venus-au: cannot read standard input: Is a directory\r\n")
+    check("unreadable input stderr", done.stderr, b"")
+
+
+def huge_answers():
+    """A 64 MiB contact answer is refused and shown back whole; a 64 MiB latitude is read."""
+    big = b"1" * (64 << 20)
+    done = run(b"\n" + big + b"\n")
+    check("64 MiB refused: status", done.returncode, 0)
+    check("64 MiB refused: output", done.stdout,
+          LANGUAGE_QUESTION + BANNER + CONTACT_QUESTION + b" (1) \a"
+          + CONTACT_QUESTION + b" (" + big + b") \r\n")
+    latitude = b"0" * (64 << 20) + b"51,47"
+    done = run(b"\n\n\n" + latitude + b"\n" + b"\n" * 8 + b"\n\n\n")
+    check("64 MiB latitude: status", done.returncode, 0)
+    shown = done.stdout.count(b"(" + latitude + b")")
+    check("64 MiB latitude: shown back as the next default", shown, 1)
+    check("64 MiB latitude: the example's result", done.stdout.count(b": 142.4 Mill. km"), 1)
+
+
+for test in (full_device, reader_gone_before_start, reader_gone_midway, unreadable_input,
+             huge_answers):
+    test()
+for failure in failures:
+    print(failure)
+sys.exit(1 if failures else 0)

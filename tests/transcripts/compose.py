@@ -1,0 +1,535 @@
+#!/usr/bin/env python3
+"""Compose the whole-program transcripts of venus-au.
+
+For every case below this script writes, next to itself,
+  <name>.in   the exact bytes typed on standard input, and
+  <name>.out  the exact bytes venus-au must write to standard output,
+and it writes cases.txt, one line "<name> <exit status> # description"
+per case.  Run it from any directory:  python3 compose.py
+
+The dialogue rules encoded here:
+  * a question is its text (with the seven German letters turned into
+    console codes) followed by " (" + default + ") "; the default itself
+    is written unchanged; no line end follows, and a file-fed run has no
+    echo, so the next output follows the question directly;
+  * every other output line ends with CR LF;
+  * a non-empty answer line (all CR bytes dropped) becomes the default of
+    its question; an empty line keeps the default; a letter question keeps
+    only the last byte of the line;
+  * a refused number answer is followed at once by BEL and the same
+    question again, now showing the refused text as its default;
+  * when a question meets the end of standard input the program writes one
+    CR LF and ends with status 0;
+  * results without a finite value print "no result" / "kein Ergebnis".
+
+Which number answers are refused is stated by hand in each case, and every
+result figure is a literal worked out by hand / with plain doubles and
+decimal rounding, independently of venus-au itself.  Standard library only.
+"""
+
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+CRLF = b"\r\n"
+BEL = b"\x07"
+
+
+def cp1252(text):
+    return text.encode("cp1252")
+
+
+# ---------------------------------------------------------------------------
+# The program's texts (Windows-1252).  Leading and trailing blanks matter.
+
+TEXTS = {
+    "en": {
+        "contact":    " 1st, 2nd, 3rd or 4th contact (1/2/3/4) ? ",
+        "title":      "      Observation",
+        "latitude":   "      geographical latitude in degrees  : ",
+        "hemisphere": "      northern/southern latitude (n/s)  ? ",
+        "longitude":  "      geographical longitude in degrees ? ",
+        "eastwest":   "      western/eastern longitude (w/e)   ? ",
+        "time":       "      time of contact (UT in hh:mm:ss)  : ",
+        "distance":   "      Astronomical Unit                 :",
+        "unit":       " Mill. km",
+        "parallax":   "      Solar Parallax                    :",
+        "noresult":   " no result",
+        "east":       "e",
+        "banner": [
+            "                 Calculation of the Astronomical Unit from",
+            "    contact times measured during a transit of Venus at different sites",
+            "        Two places, one contact: the size of the Astronomical Unit",
+            "                           (May 26th, 2004)",
+        ],
+    },
+    "de": {
+        "contact":    " 1., 2., 3. oder 4. Kontakt (1/2/3/4)   ? ",
+        "title":      "      Beobachtung",
+        "latitude":   "      geografische Breite in Grad       : ",
+        "hemisphere": "      nördliche/südliche Breite (n/s)   ? ",
+        "longitude":  "      geografische  Länge in Grad       : ",
+        "eastwest":   "      westliche/östliche Länge (w/o)    ? ",
+        "time":       "      Kontaktzeit (UT in hh:mm:ss)      : ",
+        "distance":   "      Astronomische Einheit             :",
+        "unit":       " Mio. km",
+        "parallax":   "      Sonnenparallaxe                   :",
+        "noresult":   " kein Ergebnis",
+        "east":       "o",
+        "banner": [
+            "             Berechnung der Astronomischen Einheit aus",
+            "    an verschiedenen Orten gemessenen Venustransit-Kontaktzeiten",
+            "      Zwei Orte, ein Kontakt: die Größe der Astronomischen Einheit",
+            "                           (26. Mai 2004)",
+        ],
+    },
+}
+
+LANGUAGE_QUESTION = "english/deutsch (e/d) ? "
+OBSERVATION_NUMBER = {1: " 1:", 2: " 2:"}
+UNDERLINE = "      " + "=" * 14
+FRAME = "      " + "=" * 28
+QUOTE = '"'
+
+# Seven German letters, Windows-1252 -> console code page; all else unchanged.
+CONSOLE = {0xC4: 0x8E, 0xD6: 0x99, 0xDC: 0x9A, 0xDF: 0xE1,
+           0xE4: 0x84, 0xF6: 0x94, 0xFC: 0x81}
+
+for _lang in TEXTS.values():
+    for _key in ("contact", "latitude", "hemisphere", "longitude", "eastwest", "time"):
+        assert len(cp1252(_lang[_key])) == 42, _key
+    for _key in ("distance", "parallax"):
+        assert len(cp1252(_lang[_key])) == 41, _key
+
+
+def to_console(text):
+    return bytes(CONSOLE.get(b, b) for b in text)
+
+
+def line(text=b""):
+    return text + CRLF
+
+
+def question(text, default):
+    """The bytes of one question: converted text, then the default unchanged."""
+    out = to_console(cp1252(text))
+    if default:
+        out += b" (" + default + b") "
+    return out
+
+
+def banner(lang):
+    """Blank line, the four banner lines, blank line."""
+    rows = [cp1252(row) for row in TEXTS[lang]["banner"]]
+    if lang == "de":
+        rows[2] = to_console(rows[2])       # only the German credit line
+    return line() + b"".join(line(row) for row in rows) + line()
+
+
+def results(lang, distance_text, parallax_text):
+    """The result block; None stands for "no finite result" on that line."""
+    t = TEXTS[lang]
+    none = cp1252(t["noresult"])
+    if distance_text is None:
+        dist = none
+    else:
+        dist = distance_text.rjust(6).encode() + cp1252(t["unit"])
+    if parallax_text is None:
+        par = none
+    else:
+        par = parallax_text.rjust(7).encode() + QUOTE.encode()
+    return (line(cp1252(FRAME))
+            + line(cp1252(t["distance"]) + dist)
+            + line(cp1252(t["parallax"]) + par)
+            + line(cp1252(FRAME))
+            + line())
+
+
+# Result pairs (Astronomical Unit in millions of km, solar parallax in ")
+EXAMPLE_1 = ("142.4", "9.220")    # built-in example, contact 1
+EXAMPLE_2 = ("190.4", "6.894")    # the same sites, contact 2
+EXAMPLE_3 = ("-381.0", "-3.445")  # contact 3
+EXAMPLE_4 = ("-333.2", "-3.939")  # contact 4
+WEST_7 = ("141.9", "9.253")       # example with 7.0 degrees WEST at site 1
+SITE2_NORTH = ("-9.4", "-138.917")  # example with site 2 at 26.18 NORTH
+NO_RESULT = (None, None)
+
+EOF = object()     # marks the question at which standard input is exhausted
+
+
+class Transcript:
+    """Collects the typed bytes and the expected output of one run.
+
+    Typed answers are byte strings without their line feed (a CR typed
+    before the line feed is written into the answer as b"...\\r").  For a
+    number question a list may be given: every entry but the last is
+    refused, the last is accepted (or is EOF)."""
+
+    def __init__(self, language_answer):
+        self.typed = b""
+        self.out = b""
+        self.done = False
+        self.final_line_feed = True
+        self.lang = "en"
+        self.defaults = {"language": b"e"}
+        letter = self._ask("language", LANGUAGE_QUESTION, language_answer, letter=True)
+        if self.done:
+            return
+        self.lang = "de" if letter in (b"D", b"G", b"d", b"g") else "en"
+        east = cp1252(TEXTS[self.lang]["east"])
+        self.defaults = {
+            "contact": b"1",
+            (1, "hemisphere"): b"n", (1, "latitude"): b"51.47",
+            (1, "eastwest"): east, (1, "longitude"): b"7.0",
+            (1, "time"): b"05:19:51",
+            (2, "hemisphere"): b"s", (2, "latitude"): b"26.18",
+            (2, "eastwest"): east, (2, "longitude"): b"28.0",
+            (2, "time"): b"05:17:21",
+        }
+        self.out += banner(self.lang)
+
+    # -- one question ------------------------------------------------------
+    def _ask(self, key, text, answers, letter=False):
+        assert not self.done, "nothing can follow the end of input"
+        if not isinstance(answers, list):
+            answers = [answers]
+        assert not (letter and len(answers) > 1), "letters are never refused"
+        for number, answer in enumerate(answers):
+            self.out += question(text, self.defaults[key])
+            if answer is EOF:
+                self.out += line()
+                self.done = True
+                return None
+            self.typed += answer + b"\n"
+            answer = answer.replace(b"\r", b"")
+            if answer:
+                self.defaults[key] = answer[-1:] if letter else answer
+            if number < len(answers) - 1:
+                self.out += BEL
+        return self.defaults[key]
+
+    def text(self, key):
+        return TEXTS[self.lang][key]
+
+    # -- the parts of a pass ------------------------------------------------
+    def contact(self, answers):
+        self._ask("contact", self.text("contact"), answers)
+
+    def observation(self, n, hemisphere=b"", latitude=b"", eastwest=b"",
+                    longitude=b"", time=b""):
+        if self.done:
+            return
+        self.out += line(cp1252(self.text("title") + OBSERVATION_NUMBER[n]))
+        self.out += line(cp1252(UNDERLINE))
+        for key, answers, letter in (("hemisphere", hemisphere, True),
+                                     ("latitude", latitude, False),
+                                     ("eastwest", eastwest, True),
+                                     ("longitude", longitude, False),
+                                     ("time", time, False)):
+            self._ask((n, key), self.text(key), answers, letter)
+            if self.done:
+                return
+
+    def one_pass(self, contact=b"", site1=None, site2=None, result=None):
+        """Contact question, blank, observation 1, blank, observation 2,
+        blank, result block.  result = (distance text, parallax text)."""
+        self.contact(contact)
+        if self.done:
+            return
+        self.out += line()
+        self.observation(1, **(site1 or {}))
+        if self.done:
+            return
+        self.out += line()
+        self.observation(2, **(site2 or {}))
+        if self.done:
+            return
+        self.out += line()
+        assert result is not None, "a completed pass needs its results"
+        self.out += results(self.lang, *result)
+
+    def end_of_input(self):
+        """Input ends at the next contact question."""
+        self.contact(EOF)
+
+    def finish(self):
+        assert self.done, "a transcript must end at the end of input"
+        typed = self.typed
+        if not self.final_line_feed:
+            assert typed.endswith(b"\n")
+            typed = typed[:-1]
+        return typed, self.out
+
+
+# ---------------------------------------------------------------------------
+# The cases.  Each function builds one transcript; its docstring is the
+# description written to cases.txt.
+
+CASES = []
+
+
+def case(name, status=0):
+    def register(build):
+        CASES.append((name, status, build))
+        return build
+    return register
+
+
+@case("eof-at-start")
+def eof_at_start():
+    """empty input: the language question, then one line end"""
+    return Transcript(EOF)
+
+
+@case("english-example")
+def english_example():
+    """Enter everywhere: built-in example, contact 1, 142.4 / 9.220"""
+    t = Transcript(b"")
+    t.one_pass(result=EXAMPLE_1)
+    t.end_of_input()
+    return t
+
+
+@case("german-example")
+def german_example():
+    """'d', then Enter through two passes: German texts, east letter o"""
+    t = Transcript(b"d")
+    t.one_pass(result=EXAMPLE_1)
+    t.one_pass(result=EXAMPLE_1)
+    t.end_of_input()
+    return t
+
+
+@case("english-changed-defaults")
+def english_changed_defaults():
+    """answers typed in pass 1 (contact 2, '51,47', '5:17:21') are pass 2's defaults"""
+    t = Transcript(b"e")
+    t.one_pass(contact=b"2", site1=dict(latitude=b"51,47"),
+               site2=dict(time=b"5:17:21"), result=EXAMPLE_2)
+    t.one_pass(result=EXAMPLE_2)
+    t.end_of_input()
+    return t
+
+
+@case("refusals")
+def refusals():
+    """refused contact and angle answers: BEL, question again with the refused text"""
+    t = Transcript(b"")
+    # "x" no number; "5" out of 1..4; Enter on "5" refused again; "12 " has
+    # a trailing blank.  "abc" and blanks only are no real numbers, 1e400
+    # lies beyond a double; "7,0" is 7.0.
+    t.one_pass(contact=[b"x", b"5", b"", b"12 ", b"3"],
+               site1=dict(latitude=[b"abc", b"   ", b"51.47"],
+                          longitude=[b"1e400", b"7,0"]),
+               result=EXAMPLE_3)
+    t.end_of_input()
+    return t
+
+
+@case("contact-forms")
+def contact_forms():
+    """integer forms of the contact answer: signs, blanks, hex prefixes, range"""
+    t = Transcript(b"")
+    t.one_pass(contact=[b"+ 3", b"0x4"], result=EXAMPLE_4)
+    t.one_pass(contact=b"$2", result=EXAMPLE_2)
+    t.one_pass(contact=b" 3", result=EXAMPLE_3)
+    # $FFFFFFFF is -1, 4294967297 overflows 32 bits, -0 is 0, 1.0 is no
+    # integer, a tab is no blank
+    t.one_pass(contact=[b"$FFFFFFFF", b"4294967297", b"-0", b"1.0", b"\t1", b"+1"],
+               result=EXAMPLE_1)
+    # nine significant hex digits are too many; leading zeros are free
+    t.one_pass(contact=[b"$100000004", b"0X000000004"], result=EXAMPLE_4)
+    t.one_pass(contact=b"x3", result=EXAMPLE_3)
+    t.end_of_input()
+    return t
+
+
+@case("real-forms")
+def real_forms():
+    """real number forms; signs of latitude and hemisphere multiply"""
+    t = Transcript(b"")
+    # 5147e-2 = 51.47, +.7E1 = 7, 28. = 28; -26.18 with n lies south
+    t.one_pass(site1=dict(latitude=b"5147e-2", longitude=b"+.7E1"),
+               site2=dict(hemisphere=b"n", latitude=b"-26.18", longitude=b"28."),
+               result=EXAMPLE_1)
+    # -26.18 with s lies north
+    t.one_pass(site2=dict(hemisphere=b"s"), result=SITE2_NORTH)
+    # INF, NAN and a trailing blank are refused, "." is 0; 1e-400 is too
+    # small for a double and counts 0; 0.28e2 = 28.
+    # Site 1 at 51.47 N 0.0 E, site 2 at 0.0 / 28.0 E: 32978279.23 km,
+    # 39.80405460"
+    t.one_pass(site1=dict(longitude=[b"INF", b"NAN", b"7 ", b"."]),
+               site2=dict(latitude=b"1e-400", longitude=b"0.28e2"),
+               result=("33.0", "39.804"))
+    t.end_of_input()
+    return t
+
+
+@case("time-forms")
+def time_forms():
+    """contact time texts: no colon, letters, comma, fraction, trailing blank"""
+    t = Transcript(b"")
+    # "19191" is seconds only; "5:17:21.0" is 19041
+    t.one_pass(site1=dict(time=b"19191"), site2=dict(time=b"5:17:21.0"),
+               result=EXAMPLE_1)
+    # every field fails after its digits and still counts 5, 19, 51
+    t.one_pass(site1=dict(time=b"5h:19m:51s"), result=EXAMPLE_1)
+    # the comma is no separator here: seconds 51
+    t.one_pass(site1=dict(time=b"05:19:51,5"), result=EXAMPLE_1)
+    # 19191.5 s: dt -150.5, 141893741.07 km, 9.25107208"
+    t.one_pass(site1=dict(time=b"05:19:51.5"), result=("141.9", "9.251"))
+    # trailing blank: seconds 515, 19655 s: dt -614, 34780143.37 km, 37.74191535"
+    t.one_pass(site1=dict(time=b"05:19:51.5 "), result=("34.8", "37.742"))
+    # 5 h and 19 s = 18019 s: dt 1022, -20895311.19 km, -62.82123369"
+    t.one_pass(site1=dict(time=b"05:19"), result=("-20.9", "-62.821"))
+    # -3600 s: dt 22641, -943200.74 km, -1391.71776117" (wider than 7)
+    t.one_pass(site1=dict(time=b"-1:00:00"), result=("-0.9", "-1391.718"))
+    t.end_of_input()
+    return t
+
+
+@case("swapped-sites")
+def swapped_sites():
+    """both observations exchanged with their times: the same results"""
+    t = Transcript(b"")
+    t.one_pass(site1=dict(hemisphere=b"s", latitude=b"26.18", longitude=b"28.0",
+                          time=b"05:17:21"),
+               site2=dict(hemisphere=b"n", latitude=b"51.47", longitude=b"7.0",
+                          time=b"05:19:51"),
+               result=EXAMPLE_1)
+    t.one_pass(contact=b"4", result=EXAMPLE_4)
+    t.end_of_input()
+    return t
+
+
+@case("eof-in-refusal")
+def eof_in_refusal():
+    """input ends after a refused latitude: BEL, question once more, line end"""
+    t = Transcript(b"")
+    t.one_pass(site1=dict(hemisphere=b"n", latitude=[b"abc", EOF]))
+    return t
+
+
+@case("eof-no-newline")
+def eof_no_newline():
+    """a last line without line feed is an answer; input ends at the next question"""
+    t = Transcript(b"")
+    t.one_pass(site1=dict(latitude=b"51.5", eastwest=EOF))
+    t.final_line_feed = False
+    return t
+
+
+@case("no-result-equal-times")
+def no_result_equal_times():
+    """equal contact times, then the same place twice: no result on both lines"""
+    t = Transcript(b"")
+    t.one_pass(site2=dict(time=b"05:19:51"), result=NO_RESULT)
+    # site 2 = site 1 exactly: weighted sum 0.0, distance 0
+    t.one_pass(site2=dict(hemisphere=b"n", latitude=b"51.47", eastwest=b"e",
+                          longitude=b"7.0", time=b"05:17:21"),
+               result=NO_RESULT)
+    t.end_of_input()
+    return t
+
+
+@case("no-result-parallax-only")
+def no_result_parallax_only():
+    """a tiny positive distance: '0.0' million km, the parallax overflows"""
+    t = Transcript(b"")
+    # longitudes -0.0 and -1.745e-309 rad, dt 1 s: 8.651e-301 km; the
+    # parallax is finite up to degrees (4.2e305) and infinite in arc seconds
+    t.one_pass(site1=dict(hemisphere=b"n", latitude=b"0", eastwest=b"e",
+                          longitude=b"0", time=b"0:0:0"),
+               site2=dict(hemisphere=b"n", latitude=b"0", eastwest=b"e",
+                          longitude=b"1e-307", time=b"0:0:1"),
+               result=("0.0", None))
+    t.end_of_input()
+    return t
+
+
+@case("huge-figures")
+def huge_figures():
+    """distance wider than its field and in scientific form; -0.000 parallax"""
+    t = Transcript(b"")
+    # dt -1 s: 21355008031.60 km, 0.06146892"
+    t.one_pass(site2=dict(time=b"05:19:50"), result=("21355.0", "0.061"))
+    # dt 1e-40 s: -2.1355e50 km (-2.1355e44 million), parallax -6.1e-42"
+    t.one_pass(site1=dict(time=b"0:0:0"), site2=dict(time=b"0:0:1e-40"),
+               result=("-2.1E+0044", "-0.000"))
+    # dt -1e-40 s: the same with both signs positive
+    t.one_pass(site1=dict(time=b"0:0:1e-40"), site2=dict(time=b"0:0:0"),
+               result=(" 2.1E+0044", "0.000"))
+    t.end_of_input()
+    return t
+
+
+@case("letters-and-language")
+def letters_and_language():
+    """'deutsch' ends in h: English; only the last letter of an answer counts"""
+    t = Transcript(b"deutsch")
+    # "west" ends in t: still east; "south" ends in h: north
+    t.one_pass(site1=dict(eastwest=b"west"), site2=dict(hemisphere=b"south"),
+               result=SITE2_NORTH)
+    t.one_pass(site1=dict(eastwest=b"w"), site2=dict(hemisphere=b"s"),
+               result=WEST_7)
+    # capitals count the same
+    t.one_pass(site1=dict(eastwest=b"W"), site2=dict(hemisphere=b"S"),
+               result=WEST_7)
+    t.end_of_input()
+    return t
+
+
+@case("german-letters")
+def german_letters():
+    """'G': questions converted to console codes, typed defaults left unchanged"""
+    t = Transcript(b"G")
+    # "\xfcn" ends in n: north; "\xf6" (o umlaut) is no w: east; the
+    # seconds field "51\xe4" fails after 51, so the time stays 19191
+    t.one_pass(site1=dict(hemisphere=cp1252("ün"), eastwest=cp1252("ö"),
+                          time=cp1252("05:19:51ä")),
+               result=EXAMPLE_1)
+    # the defaults show the typed bytes 0xF6 and 0xE4 as they are;
+    # equal times: kein Ergebnis
+    t.one_pass(site2=dict(time=b"5:19:51"), result=NO_RESULT)
+    t.end_of_input()
+    return t
+
+
+@case("odd-bytes")
+def odd_bytes():
+    """NUL, high bytes, stray and CR LF line ends, blanks as a letter"""
+    t = Transcript(b"e\r")                          # CR LF line end
+    # a line of a lone CR is an empty line: Enter; NUL as hemisphere letter
+    # means north; the CR inside "51.\r47" is dropped; a blank letter means
+    # east; the time's trailing blank leaves 19191; "26.18\xb0" (degree
+    # sign) and "28.0\0" are refused; the extra CR before CR LF is dropped
+    t.one_pass(contact=b"\r",
+               site1=dict(hemisphere=b"\x00", latitude=b"51.\r47",
+                          eastwest=b"   ", longitude=b"7.0\r",
+                          time=b"05:19:51 "),
+               site2=dict(hemisphere=cp1252("äs"),
+                          latitude=[b"26.18\xb0", b"26.18"],
+                          longitude=[b"28.0\x00", b"28.0"],
+                          time=b"05:17:21\r\r"),
+               result=EXAMPLE_1)
+    t.one_pass(result=EXAMPLE_1)
+    t.end_of_input()
+    return t
+
+
+def main():
+    listing = ["# venus-au transcripts: <name> <exit status> # what it shows",
+               "# written by compose.py; <name>.in is typed, <name>.out expected"]
+    for name, status, build in CASES:
+        typed, out = build().finish()
+        with open(os.path.join(HERE, name + ".in"), "wb") as f:
+            f.write(typed)
+        with open(os.path.join(HERE, name + ".out"), "wb") as f:
+            f.write(out)
+        listing.append("%s %d # %s" % (name, status, build.__doc__.strip()))
+    with open(os.path.join(HERE, "cases.txt"), "w", newline="\n") as f:
+        f.write("\n".join(listing) + "\n")
+
+
+if __name__ == "__main__":
+    main()
