@@ -92,9 +92,13 @@ void WriteResults(Console& console, const RunState& state) {
 
 RunState DefaultState(Language language) {
   const char east = EastLetter[static_cast<int>(language)];
-  return {language, "1", 1,
-          {{'n', "51.47", east, "7.0", "05:19:51", {}}, {'s', "26.18", east, "28.0", "05:17:21", {}}},
-          0, 0};
+  return {
+      language,
+      "1",
+      1,
+      {{'n', "51.47", east, "7.0", "05:19:51", {}}, {'s', "26.18", east, "28.0", "05:17:21", {}}},
+      0,
+      0};
 }
 
 bool RunPass(Console& console, RunState& state) {

@@ -64,9 +64,9 @@ TEST(Dialogue, ShowsTheBuiltInExampleOnTheScreen) {
 }
 
 TEST(Dialogue, ChoosesTheLanguageByTheLastLetter) {
-  const std::pair<const char*, bool> rows[] = {{"d\n", true},  {"D\n", true},   {"g\n", true},
-                                               {"G\n", true},  {"e\n", false},  {"x\n", false},
-                                               {"\n", false},  {"deutsch\n", false}};
+  const std::pair<const char*, bool> rows[] = {{"d\n", true}, {"D\n", true},       {"g\n", true},
+                                               {"G\n", true}, {"e\n", false},      {"x\n", false},
+                                               {"\n", false}, {"deutsch\n", false}};
   for (const auto& [answer, german] : rows) {
     const Outcome run = Dialogue(answer);
     EXPECT_EQ(run.out.find("Kontakt") != std::string::npos, german) << answer;

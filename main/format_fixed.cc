@@ -23,7 +23,8 @@ Decimal EighteenDigits(double magnitude) {
   char text[64];
   if (magnitude < 10) {
     const auto end = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::fixed,
-                                   kSignificantDigits - 1).ptr;
+                                   kSignificantDigits - 1)
+                         .ptr;
     const std::string_view fixed(text, static_cast<std::size_t>(end - text));
     const std::size_t point = fixed.find('.');
     std::string digits(fixed.substr(0, point));
@@ -31,8 +32,9 @@ Decimal EighteenDigits(double magnitude) {
     return {digits, static_cast<int>(point)};
   }
   // d.ddddddddddddddddde+XX: the exponent puts the point after digit XX + 1.
-  const auto end = std::to_chars(text, text + sizeof text, magnitude,
-                                 std::chars_format::scientific, kSignificantDigits - 1).ptr;
+  const auto end = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific,
+                                 kSignificantDigits - 1)
+                       .ptr;
   const std::string_view scientific(text, static_cast<std::size_t>(end - text));
   const std::size_t e = scientific.find('e');
   std::string digits(1, scientific[0]);
@@ -99,9 +101,10 @@ std::string Special(double value) {
 std::string FormatFixed(double value, int width, int decimals) {
   const double magnitude = std::fabs(value);
   const bool negative = std::signbit(value);
-  std::string text = !std::isfinite(value)           ? Special(value)
-                     : magnitude >= kScientificFrom ? Scientific(negative, magnitude)
-                                                     : Fixed(negative, magnitude, decimals < 0 ? 0 : decimals);
+  std::string text = !std::isfinite(value) ? Special(value)
+                     : magnitude >= kScientificFrom
+                         ? Scientific(negative, magnitude)
+                         : Fixed(negative, magnitude, decimals < 0 ? 0 : decimals);
   if (static_cast<int>(text.size()) < width) {
     text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
   }

@@ -37,7 +37,8 @@ inline constexpr std::string_view ProgramTexts[2][10] = {
         " 1., 2., 3. oder 4. Kontakt (1/2/3/4)   ? ",
         "      Beobachtung",
         "      geografische Breite in Grad       : ",
-        "      n\xF6rdliche/s\xFC" "dliche Breite (n/s)   ? ",
+        "      n\xF6rdliche/s\xFC"
+        "dliche Breite (n/s)   ? ",
         "      geografische  L\xE4nge in Grad       : ",
         "      westliche/\xF6stliche L\xE4nge (w/o)    ? ",
         "      Kontaktzeit (UT in hh:mm:ss)      : ",
@@ -76,7 +77,8 @@ inline constexpr std::string_view Banner[2][4] = {
     {
         "             Berechnung der Astronomischen Einheit aus",
         "    an verschiedenen Orten gemessenen Venustransit-Kontaktzeiten",
-        "      Zwei Orte, ein Kontakt: die Gr\xF6\xDF" "e der Astronomischen Einheit",
+        "      Zwei Orte, ein Kontakt: die Gr\xF6\xDF"
+        "e der Astronomischen Einheit",
         "                           (26. Mai 2004)",
     },
 };

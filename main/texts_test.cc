@@ -7,9 +7,8 @@ namespace {
 
 TEST(ProgramTexts, LineUpInColumn41) {
   for (Language language : {Language::English, Language::German}) {
-    for (TextId id : {TextId::ContactQuestion, TextId::LatitudeQuestion,
-                      TextId::HemisphereQuestion, TextId::LongitudeQuestion,
-                      TextId::EastWestQuestion, TextId::TimeQuestion}) {
+    for (TextId id : {TextId::ContactQuestion, TextId::LatitudeQuestion, TextId::HemisphereQuestion,
+                      TextId::LongitudeQuestion, TextId::EastWestQuestion, TextId::TimeQuestion}) {
       const std::string_view text = ProgramText(language, id);
       EXPECT_EQ(text.size(), 42u) << text;
       EXPECT_TRUE(text.substr(40) == "? " || text.substr(40) == ": ") << text;
@@ -24,9 +23,9 @@ TEST(ProgramTexts, LineUpInColumn41) {
 
 TEST(ProgramTexts, HoldTheGermanLettersInWindows1252) {
   EXPECT_EQ(ProgramText(Language::German, TextId::HemisphereQuestion).substr(6, 19),
-            "n\xF6rdliche/s\xFC" "dliche ");
-  EXPECT_EQ(ProgramText(Language::German, TextId::LongitudeQuestion).substr(18, 8),
-            "  L\xE4nge ");
+            "n\xF6rdliche/s\xFC"
+            "dliche ");
+  EXPECT_EQ(ProgramText(Language::German, TextId::LongitudeQuestion).substr(18, 8), "  L\xE4nge ");
 }
 
 }  // namespace

@@ -3,10 +3,9 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -123,7 +122,8 @@ struct Pipe {
     CloseWrite();
     std::string all;
     char block[4096];
-    for (ssize_t n; (n = ::read(read, block, sizeof block)) > 0;) all.append(block, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = ::read(read, block, sizeof block)) > 0;)
+      all.append(block, static_cast<std::size_t>(n));
     return all;
   }
 };
@@ -166,7 +166,8 @@ TEST(FdStreams, CompletesWritesLargerThanThePipe) {
     out.CloseWrite();
     std::string all;
     char block[65536];
-    for (ssize_t n; (n = read(out.read, block, sizeof block)) > 0;) all.append(block, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = read(out.read, block, sizeof block)) > 0;)
+      all.append(block, static_cast<std::size_t>(n));
     _exit(all == big + "\r\n" ? 0 : 1);
   }
   out.CloseRead();

@@ -64,7 +64,8 @@ bool ParseDecimal(std::string_view text, bool negative, std::int32_t& value) {
   const std::size_t digits = Span(text, IsDigit);
   std::uint64_t magnitude = 0;
   for (char c : text.substr(0, digits)) {
-    magnitude = std::min(magnitude * 10 + static_cast<std::uint64_t>(c - '0'), kLargestMagnitude + 1);
+    magnitude =
+        std::min(magnitude * 10 + static_cast<std::uint64_t>(c - '0'), kLargestMagnitude + 1);
   }
   const std::uint64_t largest = negative ? kLargestMagnitude : kLargestMagnitude - 1;
   if (digits > 0 && digits == text.size() && magnitude <= largest) {
@@ -132,14 +133,16 @@ double RunTogether(std::string_view integer, std::string_view fraction) {
 }
 
 // The power of ten of the first significant digit, which tells a number too large for a double
-// from one too small. Huge exponents saturate; the digits themselves are fewer than 2^62.
+// from one too small. Huge exponents saturate far beyond any count of digits a line can hold.
 std::int64_t LeadingPower(const RealForm& form) {
-  constexpr std::int64_t kFar = std::int64_t{1} << 62;
+  constexpr std::int64_t kFar = 1'000'000'000'000'000;
   std::int64_t power = 0;
   std::string_view exponent = form.exponent;
   const bool negative = !exponent.empty() && exponent[0] == '-';
   if (!exponent.empty() && (exponent[0] == '-' || exponent[0] == '+')) exponent.remove_prefix(1);
-  for (char c : exponent) power = std::min(power * 10 + (c - '0'), kFar);
+  for (char c : exponent) {
+    if (power < kFar) power = power * 10 + (c - '0');
+  }
   if (negative) power = -power;
   const std::size_t first = form.integer.find_first_not_of('0');
   if (first != std::string_view::npos) {
@@ -153,14 +156,22 @@ std::int64_t LeadingPower(const RealForm& form) {
 
 unsigned char ToConsoleChar(unsigned char byte) {
   switch (byte) {
-    case 0xC4: return 0x8E;  // Ä
-    case 0xD6: return 0x99;  // Ö
-    case 0xDC: return 0x9A;  // Ü
-    case 0xDF: return 0xE1;  // ß
-    case 0xE4: return 0x84;  // ä
-    case 0xF6: return 0x94;  // ö
-    case 0xFC: return 0x81;  // ü
-    default: return byte;
+    case 0xC4:
+      return 0x8E;  // Ä
+    case 0xD6:
+      return 0x99;  // Ö
+    case 0xDC:
+      return 0x9A;  // Ü
+    case 0xDF:
+      return 0xE1;  // ß
+    case 0xE4:
+      return 0x84;  // ä
+    case 0xF6:
+      return 0x94;  // ö
+    case 0xFC:
+      return 0x81;  // ü
+    default:
+      return byte;
   }
 }
 

@@ -28,8 +28,12 @@ TEST(ToConsoleChar, MovesSevenGermanLettersAndNothingElse) {
 }
 
 TEST(ToConsoleText, ConvertsACopyOfTheSameLength) {
-  EXPECT_EQ(KernDos::ToConsoleText(std::string("n\xF6rdliche/s\xFC" "dliche \xE9", 19)),
-            std::string("n\x94rdliche/s\x81" "dliche \xE9", 19));
+  EXPECT_EQ(KernDos::ToConsoleText(std::string("n\xF6rdliche/s\xFC"
+                                               "dliche \xE9",
+                                               19)),
+            std::string("n\x94rdliche/s\x81"
+                        "dliche \xE9",
+                        19));
   EXPECT_EQ(KernDos::ToConsoleText(std::string("a\0\xC4", 3)), std::string("a\0\x8E", 3));
   EXPECT_EQ(KernDos::ToConsoleText(""), "");
 }

@@ -15,10 +15,10 @@ class MemoryStreams final : public ConsoleStreams {
   int WriteOut(std::string_view bytes) override;
   void WriteError(std::string_view bytes) override;
 
-  std::string out;       // everything written to standard output
-  std::string error;     // everything written to standard error
-  int writes = 0;        // WriteOut calls, failed ones included
-  int reads = 0;         // ReadIn calls
+  std::string out;    // everything written to standard output
+  std::string error;  // everything written to standard error
+  int writes = 0;     // WriteOut calls, failed ones included
+  int reads = 0;      // ReadIn calls
 
   // Like a person at a terminal: each read hands over one line at most and echoes it to `out`,
   // its line feed as CR LF, so that `out` shows what the screen shows.
