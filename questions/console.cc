@@ -53,6 +53,14 @@ void Console::Write(std::string_view bytes) {
   if (!failed_) output_.append(bytes);
 }
 
+void Console::Write(std::initializer_list<std::string_view> pieces) {
+  if (failed_) return;
+  std::size_t size = output_.size();
+  for (std::string_view piece : pieces) size += piece.size();
+  output_.reserve(size);
+  for (std::string_view piece : pieces) output_.append(piece);
+}
+
 void Console::WriteLine(std::string_view text) {
   Write(text);
   Write("\r\n");

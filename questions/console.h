@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,8 @@ class Console {
 
   // Appends `bytes` to what goes out before the next read.
   void Write(std::string_view bytes);
+  // Appends the pieces in one go, so that a huge piece among them is copied once.
+  void Write(std::initializer_list<std::string_view> pieces);
   // Appends `text` and the line end CR LF.
   void WriteLine(std::string_view text = {});
   // Sends everything written so far. False once the console has failed.

@@ -216,11 +216,11 @@ bool ParseReal(std::string_view text, double& value) {
 }
 
 bool AskText(Console& console, std::string_view question, std::string& answer) {
-  console.Write(ToConsoleText(question));
-  if (!answer.empty()) {
-    console.Write(" (");
-    console.Write(answer);
-    console.Write(") ");
+  const std::string shown = ToConsoleText(question);
+  if (answer.empty()) {
+    console.Write(shown);
+  } else {
+    console.Write({shown, " (", answer, ") "});
   }
   std::string line;
   if (console.ReadLine(line) != ReadResult::kLine) return false;
