@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 namespace {
@@ -12,49 +13,46 @@ namespace {
 constexpr double kScientificFrom = 0x1p120;
 constexpr int kSignificantDigits = 18;
 
-// A decimal number as its digits and the count of them that stand before the point.
+// A decimal number as its leading digits, the rest zeros, and where its point stands.
 struct Decimal {
-  std::string digits;
-  int point;
+  char digits[kSignificantDigits + 1];
+  std::size_t count;  // of digits; those beyond are zeros
+  int point;          // digits before the point
+
+  char At(std::size_t i) const { return i < count ? digits[i] : '0'; }
 };
 
 // The magnitude with 18 significant digits, or 17 decimals below 10.
 Decimal EighteenDigits(double magnitude) {
   char text[64];
-  if (magnitude < 10) {
-    const auto end = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::fixed,
-                                   kSignificantDigits - 1)
-                         .ptr;
-    const std::string_view fixed(text, static_cast<std::size_t>(end - text));
-    const std::size_t point = fixed.find('.');
-    std::string digits(fixed.substr(0, point));
-    digits.append(fixed.substr(point + 1));
-    return {digits, static_cast<int>(point)};
+  const bool small = magnitude < 10;
+  const auto end = small ? std::to_chars(text, text + sizeof text, magnitude,
+                                         std::chars_format::fixed, kSignificantDigits - 1)
+                         : std::to_chars(text, text + sizeof text, magnitude,
+                                         std::chars_format::scientific, kSignificantDigits - 1);
+  const std::string_view form(text, static_cast<std::size_t>(end.ptr - text));
+  Decimal number{};
+  for (char c : form.substr(0, small ? form.size() : form.find('e'))) {
+    if (c != '.' && number.count <= kSignificantDigits) number.digits[number.count++] = c;
   }
-  // d.ddddddddddddddddde+XX: the exponent puts the point after digit XX + 1.
-  const auto end = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific,
-                                 kSignificantDigits - 1)
-                       .ptr;
-  const std::string_view scientific(text, static_cast<std::size_t>(end - text));
-  const std::size_t e = scientific.find('e');
-  std::string digits(1, scientific[0]);
-  digits.append(scientific.substr(2, e - 2));
-  const char* exponent = scientific.data() + e + 1;
-  if (*exponent == '+') ++exponent;  // from_chars takes a minus sign only
-  int power = 0;
-  std::from_chars(exponent, scientific.data() + scientific.size(), power);
-  return {digits, power + 1};
+  if (small) {  // d.ddddddddddddddddd, or 10.00000000000000000 after rounding
+    number.point = static_cast<int>(form.find('.'));
+  } else {  // d.ddddddddddddddddde+XX: the point stands after digit XX + 1
+    const char* exponent = form.data() + form.find('e') + 1;
+    if (*exponent == '+') ++exponent;  // from_chars takes a minus sign only
+    int power = 0;
+    std::from_chars(exponent, form.data() + form.size(), power);
+    number.point = power + 1;
+  }
+  return number;
 }
 
-// Keeps `kept` digits, rounding by the first dropped digit, half up; a carry out of the first
-// digit adds a digit before the point.
+// Keeps the first `kept` digits, rounding by the first dropped digit, half up; a carry out of the
+// first digit adds a digit before the point.
 void RoundTo(Decimal& number, std::size_t kept) {
-  if (kept >= number.digits.size()) {
-    number.digits.resize(kept, '0');
-    return;
-  }
+  if (kept >= number.count) return;
   const bool up = number.digits[kept] >= '5';
-  number.digits.resize(kept);
+  number.count = kept;
   for (std::size_t i = kept; up && i-- > 0;) {
     if (number.digits[i] != '9') {
       ++number.digits[i];
@@ -63,18 +61,24 @@ void RoundTo(Decimal& number, std::size_t kept) {
     number.digits[i] = '0';
   }
   if (up) {
-    number.digits.insert(0, 1, '1');
+    std::memmove(number.digits + 1, number.digits, kept);
+    number.digits[0] = '1';
+    number.count = kept + 1;
     ++number.point;
   }
 }
 
 std::string Fixed(bool negative, double magnitude, int decimals) {
   Decimal number = EighteenDigits(magnitude);
-  RoundTo(number, static_cast<std::size_t>(number.point + decimals));
-  const std::size_t point = static_cast<std::size_t>(number.point);
-  std::string text = negative ? "-" : "";
-  text.append(point == 0 ? "0" : number.digits.substr(0, point));
-  if (decimals > 0) text.append(".").append(number.digits.substr(point));
+  const auto fraction = static_cast<std::size_t>(decimals);
+  RoundTo(number, static_cast<std::size_t>(number.point) + fraction);
+  const auto point = static_cast<std::size_t>(number.point);  // one more after a carry
+  std::string text;
+  text.reserve(point + fraction + 2);
+  if (negative) text.push_back('-');
+  for (std::size_t i = 0; i < point; ++i) text.push_back(number.At(i));
+  if (fraction > 0) text.push_back('.');
+  for (std::size_t i = point; i < point + fraction; ++i) text.push_back(number.At(i));
   return text;
 }
 
@@ -82,13 +86,13 @@ std::string Scientific(bool negative, double magnitude) {
   Decimal number = EighteenDigits(magnitude);
   RoundTo(number, 2);
   const int exponent = number.point - 1;
-  char digits[8];
-  const auto end = std::to_chars(digits, digits + sizeof digits, std::abs(exponent)).ptr;
-  std::string power(digits, end);
+  char power[8];
+  const auto end = std::to_chars(power, power + sizeof power, std::abs(exponent)).ptr;
+  const std::size_t digits = static_cast<std::size_t>(end - power);
   std::string text = negative ? "-" : " ";
-  text.append(1, number.digits[0]).append(".").append(1, number.digits[1]);
-  text.append(exponent < 0 ? "E-" : "E+").append(4 - std::min<std::size_t>(power.size(), 4), '0');
-  return text.append(power);
+  text.append(1, number.At(0)).append(".").append(1, number.At(1));
+  text.append(exponent < 0 ? "E-" : "E+").append(digits < 4 ? 4 - digits : 0, '0');
+  return text.append(power, digits);
 }
 
 std::string Special(double value) {

@@ -50,7 +50,7 @@ void FdStreams::WriteError(std::string_view bytes) { WriteAll(error_, bytes); }
 Console::Console(ConsoleStreams& streams) : streams_(streams), input_(kInputBlock) {}
 
 void Console::Write(std::string_view bytes) {
-  if (!failed_) output_.append(bytes);
+  if (!failed_) output_.insert(output_.end(), bytes.begin(), bytes.end());
 }
 
 void Console::Write(std::initializer_list<std::string_view> pieces) {
@@ -58,7 +58,19 @@ void Console::Write(std::initializer_list<std::string_view> pieces) {
   std::size_t size = output_.size();
   for (std::string_view piece : pieces) size += piece.size();
   output_.reserve(size);
-  for (std::string_view piece : pieces) output_.append(piece);
+  for (std::string_view piece : pieces) output_.insert(output_.end(), piece.begin(), piece.end());
+}
+
+void Console::Write(std::string_view bytes, const unsigned char (&code)[256]) {
+  const std::size_t at = output_.size();
+  Write(bytes);
+  // Most texts are plain ASCII and stay as they are: look before converting.
+  unsigned char high = 0;
+  for (char c : bytes) high |= static_cast<unsigned char>(c);
+  if (failed_ || high < 128) return;
+  for (std::size_t i = at; i < output_.size(); ++i) {
+    output_[i] = static_cast<char>(code[static_cast<unsigned char>(output_[i])]);
+  }
 }
 
 void Console::WriteLine(std::string_view text) {
@@ -69,9 +81,9 @@ void Console::WriteLine(std::string_view text) {
 bool Console::Flush() {
   if (failed_) return false;
   if (output_.empty()) return true;
-  const int error = streams_.WriteOut(output_);
+  const int error = streams_.WriteOut({output_.data(), output_.size()});
   output_.clear();
-  if (output_.capacity() > kKeptOutputCapacity) std::string().swap(output_);
+  if (output_.capacity() > kKeptOutputCapacity) std::vector<char>().swap(output_);
   if (error != 0) FailWrite(error);
   return !failed_;
 }

@@ -54,6 +54,9 @@ class Console {
   void Write(std::string_view bytes);
   // Appends the pieces in one go, so that a huge piece among them is copied once.
   void Write(std::initializer_list<std::string_view> pieces);
+  // Appends `bytes` with each byte replaced by its entry in `code`, a code page that leaves the
+  // bytes below 128 as they are.
+  void Write(std::string_view bytes, const unsigned char (&code)[256]);
   // Appends `text` and the line end CR LF.
   void WriteLine(std::string_view text = {});
   // Sends everything written so far. False once the console has failed.
@@ -75,7 +78,7 @@ class Console {
   void FailWrite(int error);
 
   ConsoleStreams& streams_;
-  std::string output_;
+  std::vector<char> output_;  // a vector: appending stays inline
   std::vector<char> input_;
   std::size_t start_ = 0;  // unread input is input_[start_, end_)
   std::size_t end_ = 0;

@@ -16,6 +16,23 @@ constexpr std::size_t kMostHexDigits = 8;
 // 10^309 is beyond every double: more significant digits than this always overflow.
 constexpr std::size_t kMostRealDigits = 309;
 
+// Every byte as the console shows it: the identity but for seven German letters.
+struct ConsoleLetters {
+  unsigned char code[256];
+  constexpr ConsoleLetters() : code() {
+    for (int byte = 0; byte < 256; ++byte) code[byte] = static_cast<unsigned char>(byte);
+    code[0xC4] = 0x8E;  // Ä
+    code[0xD6] = 0x99;  // Ö
+    code[0xDC] = 0x9A;  // Ü
+    code[0xDF] = 0xE1;  // ß
+    code[0xE4] = 0x84;  // ä
+    code[0xF6] = 0x94;  // ö
+    code[0xFC] = 0x81;  // ü
+  }
+  constexpr unsigned char operator[](unsigned char byte) const { return code[byte]; }
+};
+constexpr ConsoleLetters kConsoleLetters;
+
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 int HexDigit(char c) {
@@ -154,26 +171,7 @@ std::int64_t LeadingPower(const RealForm& form) {
 
 }  // namespace
 
-unsigned char ToConsoleChar(unsigned char byte) {
-  switch (byte) {
-    case 0xC4:
-      return 0x8E;  // Ä
-    case 0xD6:
-      return 0x99;  // Ö
-    case 0xDC:
-      return 0x9A;  // Ü
-    case 0xDF:
-      return 0xE1;  // ß
-    case 0xE4:
-      return 0x84;  // ä
-    case 0xF6:
-      return 0x94;  // ö
-    case 0xFC:
-      return 0x81;  // ü
-    default:
-      return byte;
-  }
-}
+unsigned char ToConsoleChar(unsigned char byte) { return kConsoleLetters[byte]; }
 
 std::string ToConsoleText(std::string_view text) {
   std::string console(text);
@@ -216,12 +214,8 @@ bool ParseReal(std::string_view text, double& value) {
 }
 
 bool AskText(Console& console, std::string_view question, std::string& answer) {
-  const std::string shown = ToConsoleText(question);
-  if (answer.empty()) {
-    console.Write(shown);
-  } else {
-    console.Write({shown, " (", answer, ") "});
-  }
+  console.Write(question, kConsoleLetters.code);
+  if (!answer.empty()) console.Write({" (", answer, ") "});
   std::string line;
   if (console.ReadLine(line) != ReadResult::kLine) return false;
   if (!line.empty()) answer.swap(line);
