@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -73,12 +74,30 @@ TEST(Dialogue, ChoosesTheLanguageByTheLastLetter) {
   }
 }
 
+// Two German passes with changed answers, cut after every byte: each run ends in an orderly way
+// with one line end, and a run cut after a whole line shows what the full run shows up to the
+// next question, asked once more than lines were read.
 TEST(Dialogue, EndsCleanlyWhereverTheInputEnds) {
-  const std::string answers = "d\n2\n\n51,5\nw\n\n05:20:00\ns\n\n\n\n\n\n";
+  const std::string answers =
+      "d\n2\n\n51,5\nw\n\n05:20:00\ns\nabc\n26\n\n\n05:18:00\n"
+      "\n\n\n\nx\n-7\n\n\n\n\n\n";
+  MemoryStreams full(answers + "\n");
+  Console console(full);
+  RunDialogue(console);
   for (std::size_t cut = 0; cut <= answers.size(); ++cut) {
-    const Outcome run = Dialogue(answers.substr(0, cut));
-    EXPECT_EQ(run.status, 0) << cut;
-    EXPECT_EQ(run.out.substr(run.out.size() - 2), "\r\n") << cut;
+    MemoryStreams streams(answers.substr(0, cut));
+    Console cut_console(streams);
+    EXPECT_EQ(RunDialogue(cut_console), 0) << cut;
+    const std::string& out = streams.out;
+    ASSERT_GE(out.size(), 2u);
+    EXPECT_EQ(out.substr(out.size() - 2), "\r\n") << cut;
+    if (cut == 0 || answers[cut - 1] == '\n') {
+      const std::size_t lines = static_cast<std::size_t>(
+          std::count(answers.begin(), answers.begin() + static_cast<std::ptrdiff_t>(cut), '\n'));
+      EXPECT_EQ(full.out.compare(0, out.size() - 2, out, 0, out.size() - 2), 0) << cut;
+      EXPECT_EQ(static_cast<std::size_t>(streams.writes), lines + 2)
+          << "one write per question and the last line end, cut " << cut;
+    }
   }
 }
 

@@ -81,6 +81,13 @@ def unreadable_input():
     check("unreadable input stderr", done.stderr, b"")
 
 
+def closed_input():
+    done = subprocess.run(["sh", "-c", 'exec "$0" <&-', EXE], capture_output=True)
+    check("closed input status", done.returncode, 1)
+    check("closed input output", done.stdout,
+          LANGUAGE_QUESTION + b"venus-au: cannot read standard input: Bad file descriptor\r\n")
+
+
 def huge_answers():
     """A 64 MiB contact answer is refused and shown back whole; a 64 MiB latitude is read."""
     big = b"1" * (64 << 20)
@@ -98,7 +105,7 @@ def huge_answers():
 
 
 for test in (full_device, reader_gone_before_start, reader_gone_midway, unreadable_input,
-             huge_answers):
+             closed_input, huge_answers):
     test()
 for failure in failures:
     print(failure)
