@@ -133,11 +133,12 @@ ReadResult Console::EndOfInput() {
   return Flush() ? ReadResult::kEnd : ReadResult::kFailed;
 }
 
-// A failed read is reported where the dialogue goes, standard output, unless that fails too.
+// A failed read is reported where the dialogue goes, standard output, unless that fails too. The
+// question it interrupts is ended first, so that the report stands on a line of its own.
 void Console::FailRead(int error) {
   failed_ = true;
   const std::string report = Report("read standard input", error);
-  if (streams_.WriteOut(report + "\r\n") != 0) streams_.WriteError(report + "\n");
+  if (streams_.WriteOut("\r\n" + report + "\r\n") != 0) streams_.WriteError(report + "\n");
 }
 
 void Console::FailWrite(int error) {

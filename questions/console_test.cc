@@ -76,11 +76,11 @@ TEST(Console, AFailedReadIsReportedOnStandardOutput) {
   EXPECT_EQ(console.ReadLine(line), ReadResult::kLine);
   console.Write("Q? ");
   EXPECT_EQ(console.ReadLine(line), ReadResult::kFailed);
-  EXPECT_EQ(streams.out, "Q? venus-au: cannot read standard input: Input/output error\r\n");
+  EXPECT_EQ(streams.out, "Q? \r\nvenus-au: cannot read standard input: Input/output error\r\n");
   EXPECT_EQ(console.ExitStatus(), 1);
   console.Write("more");
   EXPECT_EQ(console.ReadLine(line), ReadResult::kFailed);
-  EXPECT_EQ(streams.out, "Q? venus-au: cannot read standard input: Input/output error\r\n")
+  EXPECT_EQ(streams.out, "Q? \r\nvenus-au: cannot read standard input: Input/output error\r\n")
       << "a dead console writes nothing more";
 }
 

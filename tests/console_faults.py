@@ -77,7 +77,7 @@ def unreadable_input():
     os.close(directory)
     check("unreadable input status", done.returncode, 1)
     check("unreadable input output", done.stdout,
-          LANGUAGE_QUESTION + b"venus-au: cannot read standard input: Is a directory\r\n")
+          LANGUAGE_QUESTION + b"\r\nvenus-au: cannot read standard input: Is a directory\r\n")
     check("unreadable input stderr", done.stderr, b"")
 
 
@@ -85,7 +85,7 @@ def closed_input():
     done = subprocess.run(["sh", "-c", 'exec "$0" <&-', EXE], capture_output=True)
     check("closed input status", done.returncode, 1)
     check("closed input output", done.stdout,
-          LANGUAGE_QUESTION + b"venus-au: cannot read standard input: Bad file descriptor\r\n")
+          LANGUAGE_QUESTION + b"\r\nvenus-au: cannot read standard input: Bad file descriptor\r\n")
 
 
 def huge_answers():
