@@ -3,7 +3,7 @@
 # scratch root, and runs the installed program through the built-in example.
 # Usage: package.sh BUILD_DIR TRANSCRIPT_DIR
 set -euo pipefail
-build=$1 transcripts=$2
+build=$(cd "$1" && pwd) transcripts=$(cd "$2" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "package.sh: $*" >&2; exit 1; }
@@ -20,7 +20,7 @@ for file in bin/venus-au share/man/man1/venus-au.1; do
 done
 example "$work/prefix/bin/venus-au"
 
-(cd "$work" && cpack -G DEB --config "$(cd "$build" && pwd)/CPackConfig.cmake" >/dev/null) ||
+(cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" >/dev/null) ||
   fail "cpack -G DEB failed"
 deb=$(ls "$work"/venus-au_*.deb) || fail "cpack made no venus-au_*.deb"
 field() { dpkg-deb -f "$deb" "$1"; }
