@@ -28,8 +28,9 @@ std::string ToConsoleText(std::string_view text);
 // Refused: "", "   ", "+", "$", "0x", "+ 3", "-x3", "12 ", "1.5", "1e3", "2147483648".
 // Returns whether the text is an integer. `value` is always written: on failure it is the
 // magnitude of the digits read before the byte that broke the form, without sign: "12a" gives
-// 12, "-12a" 12, "a5" 0, "$1G" 1, "" 0; a magnitude beyond 2147483647 (or more than 8 significant
-// hexadecimal digits) gives 0, so "99999999999" gives 0.
+// 12, "-12a" 12, "a5" 0, "$1G" 1, "" 0. Hexadecimal digits count as their 32-bit pattern, as on
+// success: "$FFFFFFFFG" gives -1. A decimal magnitude beyond 2147483647, or more than 8
+// significant hexadecimal digits, gives 0, so "99999999999" gives 0.
 bool ParseInteger(std::string_view text, std::int32_t& value);
 
 // Reads a whole real number: leading blanks (byte 32 only), an optional sign, integer digits,

@@ -1,0 +1,434 @@
+// The whole dialogue in-process, the input of the run as standard input (at most 4 KiB).
+//
+// The dialogue runs twice. First on streams that behave like a person at a terminal: each read
+// hands over one line at most, and every write is kept apart with the count of input bytes
+// handed over before it. A small model of the dialogue, built from the rules of the answers and
+// the independent readings of the numbers, says what every write must be:
+// - one question per line of input, and one more at the end: the i-th write is the question
+//   that takes the i-th line, written after the lines before it were read and before its own;
+// - each question exactly as the rules give it: what comes before it (the banner, the blank
+//   lines, the observation titles, the result block, the BEL of a refusal), the question in
+//   console letters, and " (" default ") ", the default being the answer kept so far;
+// - the result lines hold a figure in the form FormatFixed gives (so never "inf" or "nan") and
+//   its unit, or "no result" on both lines; equal contact times always give "no result";
+// - after the last question one more write, the line end "\r\n", and no read after the end of
+//   input; the status is 0 and nothing goes to standard error.
+// Then on MemoryStreams reading in blocks (of a size taken from the input): the same bytes in
+// the same number of writes, status 0.
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console.h"
+#include "dialogue.h"
+#include "fuzz_check.h"
+#include "memory_streams.h"
+#include "number_forms.h"
+#include "number_oracle.h"
+
+namespace {
+
+constexpr std::size_t kLargestInput = 4096;
+
+// Standard input a line per read, like a terminal; every write on its own.
+class LineStreams final : public ConsoleStreams {
+ public:
+  explicit LineStreams(std::string_view input) : input_(input) {}
+
+  int ReadIn(char* buffer, std::size_t size, std::size_t& count) override {
+    ++reads;
+    const std::string_view rest = input_.substr(handed_);
+    std::size_t take = std::min(size, rest.size());
+    const std::size_t feed = rest.substr(0, take).find('\n');
+    if (feed != std::string_view::npos) take = feed + 1;
+    std::memcpy(buffer, rest.data(), take);
+    handed_ += take;
+    count = take;
+    return 0;
+  }
+  int WriteOut(std::string_view bytes) override {
+    writes.push_back({std::string(bytes), handed_});
+    return 0;
+  }
+  void WriteError(std::string_view bytes) override { error.append(bytes); }
+
+  struct Written {
+    std::string bytes;
+    std::size_t handed;  // input bytes handed over before the write
+  };
+  std::vector<Written> writes;
+  std::string error;
+  int reads = 0;
+
+ private:
+  std::string_view input_;
+  std::size_t handed_ = 0;
+};
+
+// The texts of the dialogue as the console shows them (German letters in code page 850).
+struct Texts {
+  const char* contact;
+  const char* hemisphere;
+  const char* latitude;
+  const char* east_west;
+  const char* longitude;
+  const char* time;
+  const char* observation;
+  const char* distance;
+  const char* distance_unit;
+  const char* parallax;
+  const char* no_result;
+  const char* banner[4];  // the third, the credit line, is free
+  char east;
+};
+
+const Texts kEnglish = {
+    " 1st, 2nd, 3rd or 4th contact (1/2/3/4) ? ",
+    "      northern/southern latitude (n/s)  ? ",
+    "      geographical latitude in degrees  : ",
+    "      western/eastern longitude (w/e)   ? ",
+    "      geographical longitude in degrees ? ",
+    "      time of contact (UT in hh:mm:ss)  : ",
+    "      Observation",
+    "      Astronomical Unit                 :",
+    " Mill. km",
+    "      Solar Parallax                    :",
+    "no result",
+    {"                 Calculation of the Astronomical Unit from",
+     "    contact times measured during a transit of Venus at different sites", nullptr,
+     "                           (May 26th, 2004)"},
+    'e',
+};
+
+const Texts kGerman = {
+    " 1., 2., 3. oder 4. Kontakt (1/2/3/4)   ? ",
+    "      n\224rdliche/s\201dliche Breite (n/s)   ? ",
+    "      geografische Breite in Grad       : ",
+    "      westliche/\224stliche L\204nge (w/o)    ? ",
+    "      geografische  L\204nge in Grad       : ",
+    "      Kontaktzeit (UT in hh:mm:ss)      : ",
+    "      Beobachtung",
+    "      Astronomische Einheit             :",
+    " Mio. km",
+    "      Sonnenparallaxe                   :",
+    "kein Ergebnis",
+    {"             Berechnung der Astronomischen Einheit aus",
+     "    an verschiedenen Orten gemessenen Venustransit-Kontaktzeiten", nullptr,
+     "                           (26. Mai 2004)"},
+    'o',
+};
+
+constexpr const char* kFrame = "      ============================";
+constexpr const char* kUnderline = "      ==============";
+
+// One piece of an expected write.
+struct Piece {
+  enum Kind {
+    kText,      // exactly `text`
+    kLine,      // any line (up to CR LF); with `converted` none of the seven Windows-1252
+                // German letters may be left in it
+    kDistance,  // the rest of the distance line: a figure (width 6, 1 decimal) and its unit
+    kParallax,  // the rest of the parallax line: a figure (width 7, 3 decimals) and the quote
+  } kind;
+  std::string text;
+  bool converted = false;
+  bool no_result = false;  // the times are equal: both result lines must say "no result"
+};
+using Pieces = std::vector<Piece>;
+
+Piece Text(std::string text) { return {Piece::kText, std::move(text)}; }
+
+// What the dialogue must do, pass by pass, as far as the answers tell.
+class Model {
+ public:
+  // The write that asks the next question.
+  Pieces Question() const {
+    Pieces pieces = pending_;
+    std::string shown;
+    switch (step_) {
+      case kLanguage:
+        pieces.push_back(Text(std::string("english/deutsch (e/d) ? ") + " (" + language_ + ") "));
+        return pieces;
+      case kContact:
+        shown = std::string(texts_->contact) + " (" + contact_ + ") ";
+        break;
+      case kHemisphere:
+        shown = std::string(texts_->hemisphere) + " (" + sites_[n_].hemisphere + ") ";
+        break;
+      case kLatitude:
+        shown = std::string(texts_->latitude) + " (" + sites_[n_].latitude + ") ";
+        break;
+      case kEastWest:
+        shown = std::string(texts_->east_west) + " (" + sites_[n_].east_west + ") ";
+        break;
+      case kLongitude:
+        shown = std::string(texts_->longitude) + " (" + sites_[n_].longitude + ") ";
+        break;
+      case kTime:
+        shown = std::string(texts_->time) + " (" + sites_[n_].time + ") ";
+        break;
+    }
+    pieces.push_back(Text(shown));
+    return pieces;
+  }
+
+  // The texts of the language chosen so far.
+  const Texts& texts() const { return *texts_; }
+
+  // Takes the answer line (carriage returns dropped).
+  void Answer(const std::string& line) {
+    pending_.clear();
+    Site& site = sites_[n_];
+    switch (step_) {
+      case kLanguage: {
+        if (!line.empty()) language_ = line.back();
+        const bool german =
+            language_ == 'd' || language_ == 'D' || language_ == 'g' || language_ == 'G';
+        texts_ = german ? &kGerman : &kEnglish;
+        sites_[0] = {'n', "51.47", texts_->east, "7.0", "05:19:51"};
+        sites_[1] = {'s', "26.18", texts_->east, "28.0", "05:17:21"};
+        pending_.push_back(Text("\r\n"));
+        for (int i = 0; i < 4; ++i) {
+          if (texts_->banner[i] != nullptr) {
+            pending_.push_back(Text(std::string(texts_->banner[i]) + "\r\n"));
+          } else {
+            pending_.push_back({Piece::kLine, "", german});
+          }
+        }
+        pending_.push_back(Text("\r\n"));
+        step_ = kContact;
+        return;
+      }
+      case kContact: {
+        if (!line.empty()) contact_ = line;
+        const oracle::Integer contact = oracle::ReadInteger(contact_);
+        if (contact.ok && contact.value >= 1 && contact.value <= 4) {
+          n_ = 0;
+          Heading();
+          step_ = kHemisphere;
+        } else {
+          pending_.push_back(Text("\a"));
+        }
+        return;
+      }
+      case kHemisphere:
+        if (!line.empty()) site.hemisphere = line.back();
+        step_ = kLatitude;
+        return;
+      case kLatitude:
+        if (!line.empty()) site.latitude = line;
+        if (IsReal(site.latitude)) {
+          step_ = kEastWest;
+        } else {
+          pending_.push_back(Text("\a"));
+        }
+        return;
+      case kEastWest:
+        if (!line.empty()) site.east_west = line.back();
+        step_ = kLongitude;
+        return;
+      case kLongitude:
+        if (!line.empty()) site.longitude = line;
+        if (IsReal(site.longitude)) {
+          step_ = kTime;
+        } else {
+          pending_.push_back(Text("\a"));
+        }
+        return;
+      case kTime:
+        if (!line.empty()) site.time = line;
+        if (n_ == 0) {
+          n_ = 1;
+          Heading();
+          step_ = kHemisphere;
+        } else {
+          Results();
+          step_ = kContact;
+        }
+        return;
+    }
+  }
+
+ private:
+  enum Step { kLanguage, kContact, kHemisphere, kLatitude, kEastWest, kLongitude, kTime };
+  struct Site {
+    char hemisphere;
+    std::string latitude;
+    char east_west;
+    std::string longitude;
+    std::string time;
+  };
+
+  // An angle answer, a comma counting as the point.
+  static bool IsReal(std::string answer) {
+    std::replace(answer.begin(), answer.end(), ',', '.');
+    return oracle::ReadReal(answer).ok;
+  }
+
+  // The blank line and the title of observation n_ + 1.
+  void Heading() {
+    pending_.push_back(Text("\r\n" + std::string(texts_->observation) + (n_ == 0 ? " 1:" : " 2:") +
+                            "\r\n" + kUnderline + "\r\n"));
+  }
+
+  void Results() {
+    const bool equal = oracle::ContactTime(sites_[0].time) == oracle::ContactTime(sites_[1].time);
+    pending_.push_back(Text("\r\n" + std::string(kFrame) + "\r\n" + texts_->distance));
+    pending_.push_back({Piece::kDistance, texts_->distance_unit, false, equal});
+    pending_.push_back(Text(texts_->parallax));
+    pending_.push_back({Piece::kParallax, "\"", false, equal});
+    pending_.push_back(Text(std::string(kFrame) + "\r\n\r\n"));
+  }
+
+  Step step_ = kLanguage;
+  char language_ = 'e';
+  const Texts* texts_ = &kEnglish;
+  std::string contact_ = "1";
+  Site sites_[2] = {};
+  int n_ = 0;
+  Pieces pending_;
+};
+
+// Whether the rest of a result line, `rest`, is a figure and `unit`, or "no result".
+bool ResultRest(std::string_view rest, const Piece& piece, const Texts& texts, bool& no_result) {
+  std::string_view figure = rest;
+  if (!figure.empty() && figure[0] == ' ') figure.remove_prefix(1);
+  if (figure == texts.no_result) {
+    no_result = true;
+    return true;
+  }
+  no_result = false;
+  if (piece.no_result) return false;
+  if (rest.size() < piece.text.size() ||
+      rest.substr(rest.size() - piece.text.size()) != piece.text) {
+    return false;
+  }
+  rest.remove_suffix(piece.text.size());
+  return piece.kind == Piece::kDistance ? forms::FieldForm(rest, 6, 1)
+                                        : forms::FieldForm(rest, 7, 3);
+}
+
+// Whether `bytes` is the write `pieces` describe; otherwise `why` says where it parts.
+bool Matches(std::string_view bytes, const Pieces& pieces, const Texts& texts, std::string& why) {
+  std::size_t at = 0;
+  bool distance_missing = false;
+  for (const Piece& piece : pieces) {
+    const std::string_view rest = bytes.substr(at);
+    if (piece.kind == Piece::kText) {
+      if (rest.substr(0, piece.text.size()) != piece.text) {
+        why = "expected " + fuzz::Quote(piece.text) + " at byte " + std::to_string(at);
+        return false;
+      }
+      at += piece.text.size();
+      continue;
+    }
+    const std::size_t end = rest.find("\r\n");
+    if (end == std::string_view::npos) {
+      why = "no line end after byte " + std::to_string(at);
+      return false;
+    }
+    const std::string_view line = rest.substr(0, end);
+    at += end + 2;
+    if (piece.kind == Piece::kLine) {
+      if (line.find_first_of(std::string_view("\r\n", 2)) != std::string_view::npos ||
+          (piece.converted &&
+           line.find_first_of("\xC4\xD6\xDC\xDF\xE4\xF6\xFC") != std::string_view::npos)) {
+        why = "a banner line " + fuzz::Quote(line);
+        return false;
+      }
+      continue;
+    }
+    bool no_result = false;
+    if (!ResultRest(line, piece, texts, no_result)) {
+      why = "a result line ends in " + fuzz::Quote(line) +
+            (piece.no_result ? " although the times are equal" : "");
+      return false;
+    }
+    if (piece.kind == Piece::kDistance) distance_missing = no_result;
+    if (piece.kind == Piece::kParallax && distance_missing && !no_result) {
+      why = "a parallax " + fuzz::Quote(line) + " without a distance";
+      return false;
+    }
+  }
+  if (at != bytes.size()) {
+    why = "more after byte " + std::to_string(at) + ": " + fuzz::Quote(bytes.substr(at));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size > kLargestInput) return 0;
+  const std::string_view input = fuzz::Begin(data, size);
+
+  // The lines as the console hands them over: up to each line feed, and a last one without it;
+  // no carriage return is part of an answer. `ends` holds where each line's bytes end.
+  std::vector<std::string> lines;
+  std::vector<std::size_t> ends;
+  for (std::size_t from = 0; from < input.size();) {
+    const std::size_t feed = input.find('\n', from);
+    const std::size_t end = feed == std::string_view::npos ? input.size() : feed + 1;
+    std::string line(
+        input.substr(from, (feed == std::string_view::npos ? input.size() : feed) - from));
+    line.erase(std::remove(line.begin(), line.end(), '\r'), line.end());
+    lines.push_back(std::move(line));
+    ends.push_back(end);
+    from = end;
+  }
+
+  LineStreams terminal(input);
+  int status = 0;
+  {
+    Console console(terminal);
+    status = RunDialogue(console);
+  }
+  FUZZ_CHECK(status == 0, "the dialogue ends with status %d", status);
+  FUZZ_CHECK(terminal.error.empty(), "standard error holds %s",
+             fuzz::Quote(terminal.error).c_str());
+  FUZZ_CHECK(terminal.writes.size() == lines.size() + 2,
+             "%zu writes for %zu lines: expected a question per line, one more, and the line end",
+             terminal.writes.size(), lines.size());
+  FUZZ_CHECK(terminal.reads == static_cast<int>(lines.size()) + 1,
+             "%d reads for %zu lines: expected one per line and one that meets the end",
+             terminal.reads, lines.size());
+
+  Model model;
+  for (std::size_t i = 0; i <= lines.size(); ++i) {
+    const LineStreams::Written& written = terminal.writes[i];
+    const std::size_t handed = i == 0 ? 0 : ends[i - 1];
+    FUZZ_CHECK(written.handed == handed,
+               "write %zu (before line %zu) comes after %zu input bytes, expected %zu", i, i + 1,
+               written.handed, handed);
+    std::string why;
+    FUZZ_CHECK(Matches(written.bytes, model.Question(), model.texts(), why),
+               "write %zu (before line %zu) is %s: %s", i, i + 1,
+               fuzz::Quote(written.bytes).c_str(), why.c_str());
+    if (i < lines.size()) model.Answer(lines[i]);
+  }
+  FUZZ_CHECK(terminal.writes.back().bytes == "\r\n", "the last write is %s, expected CR LF",
+             fuzz::Quote(terminal.writes.back().bytes).c_str());
+  FUZZ_CHECK(terminal.writes.back().handed == size, "the line end comes before the end of input");
+
+  // Read in blocks, the same output in as many writes.
+  static const std::size_t kLimits[] = {static_cast<std::size_t>(-1), 1, 7, 64};
+  MemoryStreams blocks{std::string(input)};
+  blocks.read_limit = kLimits[size % 4];
+  {
+    Console console(blocks);
+    status = RunDialogue(console);
+  }
+  std::string screen;
+  for (const LineStreams::Written& written : terminal.writes) screen += written.bytes;
+  FUZZ_CHECK(status == 0, "read in blocks of %zu, the dialogue ends with status %d",
+             blocks.read_limit, status);
+  FUZZ_CHECK(blocks.out == screen && blocks.writes == static_cast<int>(terminal.writes.size()),
+             "read in blocks of %zu, the output differs (%d writes, %zu bytes instead of %zu, %zu)",
+             blocks.read_limit, blocks.writes, blocks.out.size(), terminal.writes.size(),
+             screen.size());
+  return 0;
+}

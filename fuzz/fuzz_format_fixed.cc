@@ -1,0 +1,173 @@
+// FormatFixed on any double: 8 bytes of the input are the value, the next two the width (0..12)
+// and the decimals (0..4).
+//
+// Checked for every finite value:
+// - the field: the text is never cut (at least `width` bytes), blanks only to fill the field;
+// - the form: below 2^120 an optional "-", the integer digits without a leading zero, and "."
+//   with exactly `decimals` digits when decimals are asked for; from 2^120 on " d.dE+dddd" or
+//   "-d.dE+dddd";
+// - the sign: "-" exactly when the sign bit is set, negative zero included;
+// - the value: the text read back with strtod lies within half a unit of its last digit of the
+//   value, plus the 18-digit rounding (a relative 1e-17) and the rounding of the reading back;
+// - the digits: exactly those of the rule, worked from snprintf's 18-digit form ("%.17f" below
+//   10, "%.17e" from 10 on) rounded by the first dropped digit, half away from zero.
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "format_fixed.h"
+#include "fuzz_check.h"
+#include "number_forms.h"
+#include "number_oracle.h"
+
+namespace {
+
+constexpr double kScientificFrom = 0x1p120;
+
+// Adds one to the decimal digits of `digits`; true when the carry runs out of the first one.
+bool Increment(std::string& digits) {
+  for (std::size_t i = digits.size(); i-- > 0;) {
+    if (digits[i] != '9') {
+      ++digits[i];
+      return false;
+    }
+    digits[i] = '0';
+  }
+  return true;
+}
+
+// The magnitude's digits from snprintf: the significant digits and the count of them before the
+// point.
+struct Digits {
+  std::string digits;
+  int point;
+};
+
+Digits EighteenDigits(double magnitude) {
+  char text[512];
+  Digits form;
+  if (magnitude < 10) {
+    std::snprintf(text, sizeof text, "%.17f", magnitude);
+    const char* point = std::strchr(text, '.');
+    const auto before = static_cast<std::size_t>(point - text);
+    form.point = static_cast<int>(before);
+    form.digits = std::string(text, before) + (point + 1);
+  } else {
+    std::snprintf(text, sizeof text, "%.17e", magnitude);
+    const char* e = std::strchr(text, 'e');
+    form.digits =
+        std::string(1, text[0]) + std::string(text + 2, static_cast<std::size_t>(e - text - 2));
+    form.point = std::atoi(e + 1) + 1;
+  }
+  return form;
+}
+
+// The text the rule gives, without the blanks of the field.
+std::string ExpectedText(double value, int decimals) {
+  const double magnitude = std::fabs(value);
+  const bool negative = std::signbit(value);
+  Digits form = EighteenDigits(magnitude);
+  if (magnitude >= kScientificFrom) {
+    std::string kept = form.digits.substr(0, 2);
+    int power = form.point - 1;
+    if (form.digits[2] >= '5' && Increment(kept)) {
+      kept = "10";
+      ++power;
+    }
+    char exponent[16];
+    std::snprintf(exponent, sizeof exponent, "E%c%04d", power < 0 ? '-' : '+', std::abs(power));
+    return std::string(negative ? "-" : " ") + kept[0] + "." + kept[1] + exponent;
+  }
+  const auto wanted = static_cast<std::size_t>(form.point + decimals);
+  std::string kept = form.digits.substr(0, wanted);
+  kept.resize(wanted, '0');
+  if (form.digits.size() > wanted && form.digits[wanted] >= '5' && Increment(kept)) {
+    kept.insert(0, 1, '1');
+    ++form.point;
+  }
+  const auto point = static_cast<std::size_t>(form.point);
+  std::string text = negative ? "-" : "";
+  text += kept.substr(0, point);
+  if (decimals > 0) text += "." + kept.substr(point);
+  return text;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz::Begin(data, size);
+  std::uint8_t bytes[10] = {};
+  std::memcpy(bytes, data, size < sizeof bytes ? size : sizeof bytes);
+  double value = 0;
+  std::memcpy(&value, bytes, sizeof value);
+  const int width = bytes[8] % 13;
+  const int decimals = bytes[9] % 5;
+
+  const std::string text = FormatFixed(value, width, decimals);
+#define WHAT "FormatFixed(%a, %d, %d) gives %s"
+#define FORMAT_ARGUMENTS value, width, decimals, fuzz::Quote(text).c_str()
+
+  // The field: blanks to fill it, never cut.
+  const std::size_t blanks = text.find_first_not_of(' ');
+  FUZZ_CHECK(text.size() >= static_cast<std::size_t>(width), WHAT, FORMAT_ARGUMENTS);
+  FUZZ_CHECK(blanks != std::string::npos, WHAT, FORMAT_ARGUMENTS);
+
+  if (!std::isfinite(value)) {
+    const std::string_view core = std::string_view(text).substr(blanks);
+    FUZZ_CHECK(text.size() == std::max<std::size_t>(static_cast<std::size_t>(width), core.size()),
+               WHAT, FORMAT_ARGUMENTS);
+    if (std::isinf(value)) {
+      FUZZ_CHECK(core == (value < 0 ? "-inf" : "inf"), WHAT, FORMAT_ARGUMENTS);
+    } else {
+      FUZZ_CHECK(core == "nan" || core == "-nan", WHAT, FORMAT_ARGUMENTS);
+    }
+    return 0;
+  }
+
+  const bool scientific = std::fabs(value) >= kScientificFrom;
+  std::string_view core = text;
+  if (scientific) {
+    FUZZ_CHECK(text.size() >= 10, WHAT, FORMAT_ARGUMENTS);
+    core.remove_prefix(text.size() - 10);
+    FUZZ_CHECK(forms::ScientificForm(core), "not the scientific form: " WHAT, FORMAT_ARGUMENTS);
+    FUZZ_CHECK(text.find_first_not_of(' ') >= text.size() - 10, WHAT, FORMAT_ARGUMENTS);
+  } else {
+    core.remove_prefix(blanks);
+    FUZZ_CHECK(forms::FixedForm(core, decimals), WHAT, FORMAT_ARGUMENTS);
+  }
+  FUZZ_CHECK(text.size() == std::max<std::size_t>(static_cast<std::size_t>(width), core.size()),
+             WHAT, FORMAT_ARGUMENTS);
+  FUZZ_CHECK((core[0] == '-') == std::signbit(value), WHAT, FORMAT_ARGUMENTS);
+
+  // The value read back.
+  const std::string number(core);
+  char* end = nullptr;
+  std::string readable = number;
+  if (scientific) readable[0] = readable[0] == '-' ? '-' : '+';
+  const double back = strtod_l(readable.c_str(), &end, oracle::CLocale());
+  FUZZ_CHECK(end == readable.c_str() + readable.size(), WHAT, FORMAT_ARGUMENTS);
+  long double unit = std::pow(10.0L, -decimals);
+  if (scientific) unit = std::pow(10.0L, std::atoi(number.c_str() + 6) - 1);
+  const long double magnitude = std::fabs(static_cast<long double>(value));
+  const long double slack = 0.5L * unit * (1 + 1e-15L) +
+                            1e-17L * (magnitude > 1 ? magnitude : 1.0L) +
+                            std::fabs(static_cast<long double>(std::nextafter(back, 0.0)) - back);
+  const long double error = std::fabs(static_cast<long double>(back) - value);
+  FUZZ_CHECK(error <= slack, "FormatFixed(%.17g, %d, %d) gives %s, %Lg away (at most %Lg)", value,
+             width, decimals, fuzz::Quote(text).c_str(), error, slack);
+
+  // The digits of the rule.
+  const std::string expected = ExpectedText(value, decimals);
+  const std::string field = std::string(expected.size() < static_cast<std::size_t>(width)
+                                            ? static_cast<std::size_t>(width) - expected.size()
+                                            : 0,
+                                        ' ') +
+                            expected;
+  FUZZ_CHECK(text == field, "FormatFixed(%.17g = %a, %d, %d) gives %s, expected %s", value, value,
+             width, decimals, fuzz::Quote(text).c_str(), fuzz::Quote(field).c_str());
+#undef FORMAT_ARGUMENTS
+#undef WHAT
+  return 0;
+}

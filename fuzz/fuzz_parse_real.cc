@@ -1,0 +1,37 @@
+// KernDos::ParseReal against an independent reading: a state machine for the form, strtod in the
+// "C" locale for the value, bit for bit (so the sign of a zero counts too).
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "fuzz_check.h"
+#include "kern_dos.h"
+#include "number_oracle.h"
+
+namespace {
+
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size > 4096) return 0;
+  const std::string_view text = fuzz::Begin(data, size);
+
+  double value = 12345.678;  // "always written": a value left over would show
+  const bool ok = KernDos::ParseReal(text, value);
+  const oracle::Real expected = oracle::ReadReal(text);
+
+  FUZZ_CHECK(std::isfinite(value), "ParseReal gives %a", value);
+  FUZZ_CHECK(ok == expected.ok, "ParseReal says %s (%.17g), the form and strtod say %s (%.17g)",
+             ok ? "a number" : "not a number", value, expected.ok ? "a number" : "not a number",
+             expected.value);
+  FUZZ_CHECK(SameBits(value, expected.value),
+             "ParseReal (%s) gives %.17g (%a), expected %.17g (%a)", ok ? "success" : "failure",
+             value, value, expected.value, expected.value);
+  if (!ok) {
+    FUZZ_CHECK(!std::signbit(value), "a failed reading gives a magnitude, not %g", value);
+  }
+  return 0;
+}

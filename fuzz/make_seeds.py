@@ -1,0 +1,53 @@
+#!/usr/bin/env python3
+"""Writes the seed corpora of the fuzz targets from the transcripts' typed input.
+
+make_seeds.py TRANSCRIPTS_DIR OUT_DIR
+
+  OUT_DIR/dialogue/      every NAME.in whole
+  OUT_DIR/lines/         every distinct line of them (without its line feed), for the readers
+                         of integers, reals and contact times
+  OUT_DIR/format_fixed/  8 bytes of a double, a width byte and a decimals byte: the lines that
+                         read as numbers (a comma as the point), in the result block's two
+                         layouts, and values at the edges of the rounding and of the forms
+"""
+import hashlib
+import math
+import pathlib
+import shutil
+import struct
+import sys
+
+
+def put(folder, data):
+    name = hashlib.sha1(data).hexdigest()
+    (folder / name).write_bytes(data)
+
+
+def main():
+    transcripts, out = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
+    kinds = {kind: out / kind for kind in ("dialogue", "lines", "format_fixed")}
+    for folder in kinds.values():
+        shutil.rmtree(folder, ignore_errors=True)
+        folder.mkdir(parents=True)
+
+    values = {0.0, -0.0, 142.3667202106541, 9.220337625353869, 149.25, 0.0625, 0.1235, 9.96,
+              -0.01, 2.5, 0.5, 1.5e40, -9.96e40, 2.0**120, -(2.0**120), 2.0**120 * (1 - 2.0**-53),
+              1.7976931348623157e308, 5e-324, 1e-300, 99.95, 0.9995, 12345678.9}
+    for path in sorted(transcripts.glob("*.in")):
+        data = path.read_bytes()
+        put(kinds["dialogue"], data)
+        for line in data.split(b"\n"):
+            put(kinds["lines"], line)
+            try:
+                value = float(line.replace(b"\r", b"").replace(b",", b".").decode("ascii"))
+            except (UnicodeDecodeError, ValueError):
+                continue
+            if math.isfinite(value):
+                values.add(value)
+    for value in values:
+        for width, decimals in ((6, 1), (7, 3), (0, 0), (12, 4)):
+            put(kinds["format_fixed"], struct.pack("<dBB", value, width, decimals))
+
+
+if __name__ == "__main__":
+    main()
