@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -58,6 +59,9 @@ inline std::string Quote(std::string_view bytes) {
   std::fflush(stderr);
   std::abort();
 }
+
+// Equal to the bit, so that the sign of zero counts.
+inline bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 }  // namespace fuzz
 

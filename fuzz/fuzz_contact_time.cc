@@ -13,12 +13,6 @@
 #include "kern_dos.h"
 #include "number_oracle.h"
 
-namespace {
-
-bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > 4096) return 0;
   const std::string_view text = fuzz::Begin(data, size);
@@ -34,13 +28,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   KernDos::ParseInteger(fields.minutes, minutes);
   KernDos::ParseReal(fields.seconds, rest);
   const double composed = oracle::Seconds(hours, minutes, rest);
-  FUZZ_CHECK(SameBits(seconds, composed),
+  FUZZ_CHECK(fuzz::SameBits(seconds, composed),
              "ParseContactTime gives %.17g; the fields %s %s %s read %d %d %.17g, sum %.17g",
              seconds, fuzz::Quote(fields.hours).c_str(), fuzz::Quote(fields.minutes).c_str(),
              fuzz::Quote(fields.seconds).c_str(), hours, minutes, rest, composed);
 
   const double expected = oracle::ContactTime(text);
-  FUZZ_CHECK(SameBits(seconds, expected),
+  FUZZ_CHECK(fuzz::SameBits(seconds, expected),
              "ParseContactTime gives %.17g, the independent readings of the fields %.17g", seconds,
              expected);
   return 0;

@@ -9,12 +9,6 @@
 #include "kern_dos.h"
 #include "number_oracle.h"
 
-namespace {
-
-bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > 4096) return 0;
   const std::string_view text = fuzz::Begin(data, size);
@@ -27,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(ok == expected.ok, "ParseReal says %s (%.17g), the form and strtod say %s (%.17g)",
              ok ? "a number" : "not a number", value, expected.ok ? "a number" : "not a number",
              expected.value);
-  FUZZ_CHECK(SameBits(value, expected.value),
+  FUZZ_CHECK(fuzz::SameBits(value, expected.value),
              "ParseReal (%s) gives %.17g (%a), expected %.17g (%a)", ok ? "success" : "failure",
              value, value, expected.value, expected.value);
   if (!ok) {
