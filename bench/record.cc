@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console.h"
+#include "fd_streams.h"
 #include "dialogue.h"
 
 namespace {

@@ -31,7 +31,7 @@
 
 namespace {
 
-constexpr std::size_t kLargestInput = 4096;
+constexpr std::size_t LargestInput = 4096;
 
 // Standard input a line per read, like a terminal; every write on its own.
 class LineStreams final : public ConsoleStreams {
@@ -85,7 +85,7 @@ struct Texts {
   char east;
 };
 
-const Texts kEnglish = {
+const Texts EnglishTexts = {
     " 1st, 2nd, 3rd or 4th contact (1/2/3/4) ? ",
     "      northern/southern latitude (n/s)  ? ",
     "      geographical latitude in degrees  : ",
@@ -103,7 +103,7 @@ const Texts kEnglish = {
     'e',
 };
 
-const Texts kGerman = {
+const Texts GermanTexts = {
     " 1., 2., 3. oder 4. Kontakt (1/2/3/4)   ? ",
     "      n\224rdliche/s\201dliche Breite (n/s)   ? ",
     "      geografische Breite in Grad       : ",
@@ -121,17 +121,17 @@ const Texts kGerman = {
     'o',
 };
 
-constexpr const char* kFrame = "      ============================";
-constexpr const char* kUnderline = "      ==============";
+constexpr const char* Frame = "      ============================";
+constexpr const char* Underline = "      ==============";
 
 // One piece of an expected write.
 struct Piece {
-  enum Kind {
-    kText,      // exactly `text`
-    kLine,      // any line (up to CR LF); with `converted` none of the seven Windows-1252
+  enum class Kind {
+    Exact,      // exactly `text`
+    Line,       // any line (up to CR LF); with `converted` none of the seven Windows-1252
                 // German letters may be left in it
-    kDistance,  // the rest of the distance line: a figure (width 6, 1 decimal) and its unit
-    kParallax,  // the rest of the parallax line: a figure (width 7, 3 decimals) and the quote
+    Distance,   // the rest of the distance line: a figure (width 6, 1 decimal) and its unit
+    Parallax,   // the rest of the parallax line: a figure (width 7, 3 decimals) and the quote
   } kind;
   std::string text;
   bool converted = false;
@@ -139,7 +139,7 @@ struct Piece {
 };
 using Pieces = std::vector<Piece>;
 
-Piece Text(std::string text) { return {Piece::kText, std::move(text)}; }
+Piece Text(std::string text) { return {Piece::Kind::Exact, std::move(text)}; }
 
 // What the dialogue must do, pass by pass, as far as the answers tell.
 class Model {
@@ -149,25 +149,25 @@ class Model {
     Pieces pieces = pending_;
     std::string shown;
     switch (step_) {
-      case kLanguage:
+      case Step::Language:
         pieces.push_back(Text(std::string("english/deutsch (e/d) ? ") + " (" + language_ + ") "));
         return pieces;
-      case kContact:
+      case Step::Contact:
         shown = std::string(texts_->contact) + " (" + contact_ + ") ";
         break;
-      case kHemisphere:
+      case Step::Hemisphere:
         shown = std::string(texts_->hemisphere) + " (" + sites_[n_].hemisphere + ") ";
         break;
-      case kLatitude:
+      case Step::Latitude:
         shown = std::string(texts_->latitude) + " (" + sites_[n_].latitude + ") ";
         break;
-      case kEastWest:
+      case Step::EastWest:
         shown = std::string(texts_->east_west) + " (" + sites_[n_].east_west + ") ";
         break;
-      case kLongitude:
+      case Step::Longitude:
         shown = std::string(texts_->longitude) + " (" + sites_[n_].longitude + ") ";
         break;
-      case kTime:
+      case Step::Time:
         shown = std::string(texts_->time) + " (" + sites_[n_].time + ") ";
         break;
     }
@@ -183,11 +183,11 @@ class Model {
     pending_.clear();
     Site& site = sites_[n_];
     switch (step_) {
-      case kLanguage: {
+      case Step::Language: {
         if (!line.empty()) language_ = line.back();
         const bool german =
             language_ == 'd' || language_ == 'D' || language_ == 'g' || language_ == 'G';
-        texts_ = german ? &kGerman : &kEnglish;
+        texts_ = german ? &GermanTexts : &EnglishTexts;
         sites_[0] = {'n', "51.47", texts_->east, "7.0", "05:19:51"};
         sites_[1] = {'s', "26.18", texts_->east, "28.0", "05:17:21"};
         pending_.push_back(Text("\r\n"));
@@ -195,65 +195,65 @@ class Model {
           if (texts_->banner[i] != nullptr) {
             pending_.push_back(Text(std::string(texts_->banner[i]) + "\r\n"));
           } else {
-            pending_.push_back({Piece::kLine, "", german});
+            pending_.push_back({Piece::Kind::Line, "", german});
           }
         }
         pending_.push_back(Text("\r\n"));
-        step_ = kContact;
+        step_ = Step::Contact;
         return;
       }
-      case kContact: {
+      case Step::Contact: {
         if (!line.empty()) contact_ = line;
         const oracle::Integer contact = oracle::ReadInteger(contact_);
         if (contact.ok && contact.value >= 1 && contact.value <= 4) {
           n_ = 0;
           Heading();
-          step_ = kHemisphere;
+          step_ = Step::Hemisphere;
         } else {
           pending_.push_back(Text("\a"));
         }
         return;
       }
-      case kHemisphere:
+      case Step::Hemisphere:
         if (!line.empty()) site.hemisphere = line.back();
-        step_ = kLatitude;
+        step_ = Step::Latitude;
         return;
-      case kLatitude:
+      case Step::Latitude:
         if (!line.empty()) site.latitude = line;
         if (IsReal(site.latitude)) {
-          step_ = kEastWest;
+          step_ = Step::EastWest;
         } else {
           pending_.push_back(Text("\a"));
         }
         return;
-      case kEastWest:
+      case Step::EastWest:
         if (!line.empty()) site.east_west = line.back();
-        step_ = kLongitude;
+        step_ = Step::Longitude;
         return;
-      case kLongitude:
+      case Step::Longitude:
         if (!line.empty()) site.longitude = line;
         if (IsReal(site.longitude)) {
-          step_ = kTime;
+          step_ = Step::Time;
         } else {
           pending_.push_back(Text("\a"));
         }
         return;
-      case kTime:
+      case Step::Time:
         if (!line.empty()) site.time = line;
         if (n_ == 0) {
           n_ = 1;
           Heading();
-          step_ = kHemisphere;
+          step_ = Step::Hemisphere;
         } else {
           Results();
-          step_ = kContact;
+          step_ = Step::Contact;
         }
         return;
     }
   }
 
  private:
-  enum Step { kLanguage, kContact, kHemisphere, kLatitude, kEastWest, kLongitude, kTime };
+  enum class Step { Language, Contact, Hemisphere, Latitude, EastWest, Longitude, Time };
   struct Site {
     char hemisphere;
     std::string latitude;
@@ -271,21 +271,21 @@ class Model {
   // The blank line and the title of observation n_ + 1.
   void Heading() {
     pending_.push_back(Text("\r\n" + std::string(texts_->observation) + (n_ == 0 ? " 1:" : " 2:") +
-                            "\r\n" + kUnderline + "\r\n"));
+                            "\r\n" + Underline + "\r\n"));
   }
 
   void Results() {
     const bool equal = oracle::ContactTime(sites_[0].time) == oracle::ContactTime(sites_[1].time);
-    pending_.push_back(Text("\r\n" + std::string(kFrame) + "\r\n" + texts_->distance));
-    pending_.push_back({Piece::kDistance, texts_->distance_unit, false, equal});
+    pending_.push_back(Text("\r\n" + std::string(Frame) + "\r\n" + texts_->distance));
+    pending_.push_back({Piece::Kind::Distance, texts_->distance_unit, false, equal});
     pending_.push_back(Text(texts_->parallax));
-    pending_.push_back({Piece::kParallax, "\"", false, equal});
-    pending_.push_back(Text(std::string(kFrame) + "\r\n\r\n"));
+    pending_.push_back({Piece::Kind::Parallax, "\"", false, equal});
+    pending_.push_back(Text(std::string(Frame) + "\r\n\r\n"));
   }
 
-  Step step_ = kLanguage;
+  Step step_ = Step::Language;
   char language_ = 'e';
-  const Texts* texts_ = &kEnglish;
+  const Texts* texts_ = &EnglishTexts;
   std::string contact_ = "1";
   Site sites_[2] = {};
   int n_ = 0;
@@ -307,7 +307,7 @@ bool ResultRest(std::string_view rest, const Piece& piece, const Texts& texts, b
     return false;
   }
   rest.remove_suffix(piece.text.size());
-  return piece.kind == Piece::kDistance ? forms::FieldForm(rest, 6, 1)
+  return piece.kind == Piece::Kind::Distance ? forms::FieldForm(rest, 6, 1)
                                         : forms::FieldForm(rest, 7, 3);
 }
 
@@ -317,7 +317,7 @@ bool Matches(std::string_view bytes, const Pieces& pieces, const Texts& texts, s
   bool distance_missing = false;
   for (const Piece& piece : pieces) {
     const std::string_view rest = bytes.substr(at);
-    if (piece.kind == Piece::kText) {
+    if (piece.kind == Piece::Kind::Exact) {
       if (rest.substr(0, piece.text.size()) != piece.text) {
         why = "expected " + fuzz::Quote(piece.text) + " at byte " + std::to_string(at);
         return false;
@@ -332,7 +332,7 @@ bool Matches(std::string_view bytes, const Pieces& pieces, const Texts& texts, s
     }
     const std::string_view line = rest.substr(0, end);
     at += end + 2;
-    if (piece.kind == Piece::kLine) {
+    if (piece.kind == Piece::Kind::Line) {
       if (line.find_first_of(std::string_view("\r\n", 2)) != std::string_view::npos ||
           (piece.converted &&
            line.find_first_of("\xC4\xD6\xDC\xDF\xE4\xF6\xFC") != std::string_view::npos)) {
@@ -347,8 +347,8 @@ bool Matches(std::string_view bytes, const Pieces& pieces, const Texts& texts, s
             (piece.no_result ? " although the times are equal" : "");
       return false;
     }
-    if (piece.kind == Piece::kDistance) distance_missing = no_result;
-    if (piece.kind == Piece::kParallax && distance_missing && !no_result) {
+    if (piece.kind == Piece::Kind::Distance) distance_missing = no_result;
+    if (piece.kind == Piece::Kind::Parallax && distance_missing && !no_result) {
       why = "a parallax " + fuzz::Quote(line) + " without a distance";
       return false;
     }
@@ -363,7 +363,7 @@ bool Matches(std::string_view bytes, const Pieces& pieces, const Texts& texts, s
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size > kLargestInput) return 0;
+  if (size > LargestInput) return 0;
   const std::string_view input = fuzz::Begin(data, size);
 
   // The lines as the console hands them over: up to each line feed, and a last one without it;
@@ -415,9 +415,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(terminal.writes.back().handed == size, "the line end comes before the end of input");
 
   // Read in blocks, the same output in as many writes.
-  static const std::size_t kLimits[] = {static_cast<std::size_t>(-1), 1, 7, 64};
+  static const std::size_t Limits[] = {static_cast<std::size_t>(-1), 1, 7, 64};
   MemoryStreams blocks{std::string(input)};
-  blocks.read_limit = kLimits[size % 4];
+  blocks.read_limit = Limits[size % 4];
   {
     Console console(blocks);
     status = RunDialogue(console);

@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr double kScientificFrom = 0x1p120;
+constexpr double ScientificFrom = 0x1p120;
 
 // Adds one to the decimal digits of `digits`; true when the carry runs out of the first one.
 bool Increment(std::string& digits) {
@@ -69,7 +69,7 @@ std::string ExpectedText(double value, int decimals) {
   const double magnitude = std::fabs(value);
   const bool negative = std::signbit(value);
   Digits form = EighteenDigits(magnitude);
-  if (magnitude >= kScientificFrom) {
+  if (magnitude >= ScientificFrom) {
     std::string kept = form.digits.substr(0, 2);
     int power = form.point - 1;
     if (form.digits[2] >= '5' && Increment(kept)) {
@@ -126,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
 
-  const bool scientific = std::fabs(value) >= kScientificFrom;
+  const bool scientific = std::fabs(value) >= ScientificFrom;
   std::string_view core = text;
   if (scientific) {
     FUZZ_CHECK(text.size() >= 10, WHAT, FORMAT_ARGUMENTS);

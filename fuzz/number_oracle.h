@@ -33,14 +33,14 @@ struct Real {
 };
 
 // The largest magnitude a failed integer reading may report; beyond it the value is 0.
-inline constexpr unsigned long long kLargestFailedMagnitude = 2147483647;
+inline constexpr unsigned long long LargestFailedMagnitude = 2147483647;
 
 // The magnitude of a run of decimal digits, 0 when it is empty or beyond 2147483647.
 inline std::int32_t DecimalMagnitude(const std::string& digits) {
   if (digits.empty()) return 0;
   errno = 0;
   const unsigned long long magnitude = strtoull(digits.c_str(), nullptr, 10);
-  if (errno == ERANGE || magnitude > kLargestFailedMagnitude) return 0;
+  if (errno == ERANGE || magnitude > LargestFailedMagnitude) return 0;
   return static_cast<std::int32_t>(magnitude);
 }
 
@@ -58,8 +58,8 @@ inline std::string_view Significant(std::string_view hex) {
 //   prefix    after "$", "x", "X", "0x" or "0X": a hexadecimal digit must follow
 //   hex       hexadecimal digits
 inline Integer ReadInteger(std::string_view text) {
-  enum State { kBlanks, kSigned, kZero, kDecimal, kPrefix, kHex };
-  State state = kBlanks;
+  enum class State { Blanks, Signed, Zero, Decimal, Prefix, Hex };
+  State state = State::Blanks;
   bool minus = false;
   bool broken = false;
   bool hexadecimal = false;
@@ -68,50 +68,50 @@ inline Integer ReadInteger(std::string_view text) {
     const bool decimal_digit = c >= '0' && c <= '9';
     const bool hex_digit = decimal_digit || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
     switch (state) {
-      case kBlanks:
+      case State::Blanks:
         if (c == ' ') {
         } else if (c == '+' || c == '-') {
           minus = c == '-';
-          state = kSigned;
+          state = State::Signed;
         } else if (c == '0') {
           digits += c;
-          state = kZero;
+          state = State::Zero;
         } else if (decimal_digit) {
           digits += c;
-          state = kDecimal;
+          state = State::Decimal;
         } else if (c == '$' || c == 'x' || c == 'X') {
           hexadecimal = true;
-          state = kPrefix;
+          state = State::Prefix;
         } else {
           broken = true;
         }
         break;
-      case kSigned:
-      case kDecimal:
+      case State::Signed:
+      case State::Decimal:
         if (decimal_digit) {
           digits += c;
-          state = kDecimal;
+          state = State::Decimal;
         } else {
           broken = true;
         }
         break;
-      case kZero:
+      case State::Zero:
         if (c == 'x' || c == 'X') {
           digits.clear();  // the "0" belongs to the prefix
           hexadecimal = true;
-          state = kPrefix;
+          state = State::Prefix;
         } else if (decimal_digit) {
           digits += c;
-          state = kDecimal;
+          state = State::Decimal;
         } else {
           broken = true;
         }
         break;
-      case kPrefix:
-      case kHex:
+      case State::Prefix:
+      case State::Hex:
         if (hex_digit) {
           digits += c;
-          state = kHex;
+          state = State::Hex;
         } else {
           broken = true;
         }
@@ -127,10 +127,10 @@ inline Integer ReadInteger(std::string_view text) {
         significant.empty() ? 0ul : strtoul(std::string(significant).c_str(), nullptr, 16);
     // Up to eight digits read count as their 32-bit pattern, failed or not.
     const auto value = static_cast<std::int32_t>(static_cast<std::uint32_t>(pattern));
-    return {!broken && state == kHex, value};
+    return {!broken && state == State::Hex, value};
   }
 
-  if (!broken && (state == kZero || state == kDecimal)) {
+  if (!broken && (state == State::Zero || state == State::Decimal)) {
     const std::string signed_digits = (minus ? "-" : "") + digits;
     errno = 0;
     const long long number = strtoll(signed_digits.c_str(), nullptr, 10);
@@ -161,8 +161,8 @@ inline double RunTogether(const std::string& digits) {
 //   exponent   exponent digits
 // Accepted at the end: integer, fraction and exponent; "." and "e5" have no digit and are 0.
 inline Real ReadReal(std::string_view text) {
-  enum State { kBlanks, kSign, kIntegerDigits, kFraction, kMark, kExpSign, kExponent };
-  State state = kBlanks;
+  enum class State { Blanks, Sign, IntegerDigits, Fraction, Mark, ExpSign, Exponent };
+  State state = State::Blanks;
   bool minus = false;
   bool broken = false;
   std::string integer, fraction, exponent;
@@ -171,55 +171,55 @@ inline Real ReadReal(std::string_view text) {
     const bool mark = c == 'e' || c == 'E';
     State next = state;
     switch (state) {
-      case kBlanks:
+      case State::Blanks:
         if (c == ' ') {
-          next = kBlanks;
+          next = State::Blanks;
           break;
         }
         if (c == '+' || c == '-') {
           minus = c == '-';
-          next = kSign;
+          next = State::Sign;
           break;
         }
         [[fallthrough]];
-      case kSign:
-      case kIntegerDigits:
+      case State::Sign:
+      case State::IntegerDigits:
         if (digit) {
           integer += c;
-          next = kIntegerDigits;
+          next = State::IntegerDigits;
         } else if (c == '.') {
-          next = kFraction;
+          next = State::Fraction;
         } else if (mark) {
-          next = kMark;
+          next = State::Mark;
         } else {
           broken = true;
         }
         break;
-      case kFraction:
+      case State::Fraction:
         if (digit) {
           fraction += c;
         } else if (mark) {
-          next = kMark;
+          next = State::Mark;
         } else {
           broken = true;
         }
         break;
-      case kMark:
+      case State::Mark:
         if (c == '+' || c == '-') {
           exponent += c;
-          next = kExpSign;
+          next = State::ExpSign;
         } else if (digit) {
           exponent += c;
-          next = kExponent;
+          next = State::Exponent;
         } else {
           broken = true;
         }
         break;
-      case kExpSign:
-      case kExponent:
+      case State::ExpSign:
+      case State::Exponent:
         if (digit) {
           exponent += c;
-          next = kExponent;
+          next = State::Exponent;
         } else {
           broken = true;
         }
@@ -230,7 +230,7 @@ inline Real ReadReal(std::string_view text) {
   }
 
   const bool whole =
-      !broken && (state == kIntegerDigits || state == kFraction || state == kExponent);
+      !broken && (state == State::IntegerDigits || state == State::Fraction || state == State::Exponent);
   if (!whole) return {false, RunTogether(integer + fraction)};
   if (integer.empty() && fraction.empty()) return {true, minus ? -0.0 : 0.0};
 

@@ -35,7 +35,7 @@ bool AskContact(Console& console, RunState& state) {
   const std::string_view question = ProgramText(state.language, TextId::ContactQuestion);
   while (ModulDos::AskInteger(console, question, state.contact_answer, state.contact)) {
     if (state.contact >= 1 && state.contact <= 4) return true;
-    console.Write(ModulDos::kAlert);
+    console.Write(ModulDos::Alert);
   }
   return false;
 }

@@ -10,12 +10,12 @@
 
 namespace {
 
-constexpr double kScientificFrom = 0x1p120;
-constexpr int kSignificantDigits = 18;
+constexpr double ScientificFrom = 0x1p120;
+constexpr int SignificantDigits = 18;
 
 // A decimal number as its leading digits, the rest zeros, and where its point stands.
 struct Decimal {
-  char digits[kSignificantDigits + 1];
+  char digits[SignificantDigits + 1];
   std::size_t count;  // of digits; those beyond are zeros
   int point;          // digits before the point
 
@@ -27,13 +27,13 @@ Decimal EighteenDigits(double magnitude) {
   char text[64];
   const bool small = magnitude < 10;
   const auto end = small ? std::to_chars(text, text + sizeof text, magnitude,
-                                         std::chars_format::fixed, kSignificantDigits - 1)
+                                         std::chars_format::fixed, SignificantDigits - 1)
                          : std::to_chars(text, text + sizeof text, magnitude,
-                                         std::chars_format::scientific, kSignificantDigits - 1);
+                                         std::chars_format::scientific, SignificantDigits - 1);
   const std::string_view form(text, static_cast<std::size_t>(end.ptr - text));
   Decimal number{};
   for (char c : form.substr(0, small ? form.size() : form.find('e'))) {
-    if (c != '.' && number.count <= kSignificantDigits) number.digits[number.count++] = c;
+    if (c != '.' && number.count <= SignificantDigits) number.digits[number.count++] = c;
   }
   if (small) {  // d.ddddddddddddddddd, or 10.00000000000000000 after rounding
     number.point = static_cast<int>(form.find('.'));
@@ -106,7 +106,7 @@ std::string FormatFixed(double value, int width, int decimals) {
   const double magnitude = std::fabs(value);
   const bool negative = std::signbit(value);
   std::string text = !std::isfinite(value) ? Special(value)
-                     : magnitude >= kScientificFrom
+                     : magnitude >= ScientificFrom
                          ? Scientific(negative, magnitude)
                          : Fixed(negative, magnitude, decimals < 0 ? 0 : decimals);
   if (static_cast<int>(text.size()) < width) {

@@ -2,6 +2,7 @@
 #include <csignal>
 
 #include "console.h"
+#include "fd_streams.h"
 #include "dialogue.h"
 
 int main() {

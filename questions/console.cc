@@ -1,30 +1,14 @@
 // The console the dialogue talks through: buffered output, whole input lines, failure reports.
 #include "console.h"
 
-#include <errno.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstring>
 
 namespace {
 
-constexpr std::size_t kInputBlock = 64 * 1024;
+constexpr std::size_t InputBlock = 64 * 1024;
 // An output buffer that once held a huge default is let go rather than kept for the run.
-constexpr std::size_t kKeptOutputCapacity = 1024 * 1024;
-
-int WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    if (written == 0) return EIO;  // no progress would loop for ever
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return 0;
-}
+constexpr std::size_t KeptOutputCapacity = 1024 * 1024;
 
 std::string Report(std::string_view what, int error) {
   return "venus-au: cannot " + std::string(what) + ": " + std::strerror(error);
@@ -32,22 +16,7 @@ std::string Report(std::string_view what, int error) {
 
 }  // namespace
 
-int FdStreams::ReadIn(char* buffer, std::size_t size, std::size_t& count) {
-  for (;;) {
-    const ssize_t got = read(in_, buffer, size);
-    if (got >= 0) {
-      count = static_cast<std::size_t>(got);
-      return 0;
-    }
-    if (errno != EINTR) return errno;
-  }
-}
-
-int FdStreams::WriteOut(std::string_view bytes) { return WriteAll(out_, bytes); }
-
-void FdStreams::WriteError(std::string_view bytes) { WriteAll(error_, bytes); }
-
-Console::Console(ConsoleStreams& streams) : streams_(streams), input_(kInputBlock) {}
+Console::Console(ConsoleStreams& streams) : streams_(streams), input_(InputBlock) {}
 
 void Console::Write(std::string_view bytes) {
   if (!failed_) output_.insert(output_.end(), bytes.begin(), bytes.end());
@@ -83,26 +52,26 @@ bool Console::Flush() {
   if (output_.empty()) return true;
   const int error = streams_.WriteOut({output_.data(), output_.size()});
   output_.clear();
-  if (output_.capacity() > kKeptOutputCapacity) std::vector<char>().swap(output_);
+  if (output_.capacity() > KeptOutputCapacity) std::vector<char>().swap(output_);
   if (error != 0) FailWrite(error);
   return !failed_;
 }
 
 ReadResult Console::ReadLine(std::string& line) {
   line.clear();
-  if (!Flush()) return ReadResult::kFailed;
+  if (!Flush()) return ReadResult::Failed;
   while (!TakeLine(line)) {
     if (at_end_) {
       if (line.empty()) return EndOfInput();
       break;
     }
-    if (!Fill()) return ReadResult::kFailed;
+    if (!Fill()) return ReadResult::Failed;
   }
   // A CR before the line feed belongs to the line end; any other is dropped as well.
   if (std::memchr(line.data(), '\r', line.size()) != nullptr) {
     line.erase(std::remove(line.begin(), line.end(), '\r'), line.end());
   }
-  return ReadResult::kLine;
+  return ReadResult::Line;
 }
 
 // Moves the buffered bytes up to the next line feed into `line`; true if the line feed was there.
@@ -130,7 +99,7 @@ bool Console::Fill() {
 
 ReadResult Console::EndOfInput() {
   WriteLine();
-  return Flush() ? ReadResult::kEnd : ReadResult::kFailed;
+  return Flush() ? ReadResult::End : ReadResult::Failed;
 }
 
 // A failed read is reported where the dialogue goes, standard output, unless that fails too. The

@@ -21,23 +21,10 @@ class ConsoleStreams {
   virtual void WriteError(std::string_view bytes) = 0;
 };
 
-// Streams on real file descriptors. Interrupted calls are retried and short writes completed.
-// A closed pipe is a failed write only if SIGPIPE is ignored, which main() sees to.
-class FdStreams final : public ConsoleStreams {
- public:
-  FdStreams(int in = 0, int out = 1, int error = 2) : in_(in), out_(out), error_(error) {}
-  int ReadIn(char* buffer, std::size_t size, std::size_t& count) override;
-  int WriteOut(std::string_view bytes) override;
-  void WriteError(std::string_view bytes) override;
-
- private:
-  int in_, out_, error_;
-};
-
 enum class ReadResult {
-  kLine,    // a line was read (the last one may lack its line feed)
-  kEnd,     // standard input is exhausted: the dialogue is over
-  kFailed,  // a read or write failed and was reported: the dialogue is over
+  Line,    // a line was read (the last one may lack its line feed)
+  End,     // standard input is exhausted: the dialogue is over
+  Failed,  // a read or write failed and was reported: the dialogue is over
 };
 
 // Output is collected and goes out in one write just before the next read, so a question costs
@@ -64,7 +51,7 @@ class Console {
 
   // Flushes, then reads one line into `line`: every byte up to the line feed, which is not part
   // of it, and no carriage return. A last line without a line feed still counts. At end of input
-  // one line end is written (the user's Enter never came) and kEnd is returned.
+  // one line end is written (the user's Enter never came) and End is returned.
   ReadResult ReadLine(std::string& line);
 
   // 0 while everything went well (end of input included), 1 after a failed read or write.

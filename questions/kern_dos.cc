@@ -2,23 +2,25 @@
 // text and letter questions.
 #include "kern_dos.h"
 
+#include <fast_float/fast_float.h>
+
 #include <algorithm>
-#include <charconv>
+#include <cmath>
 #include <cstddef>
 #include <system_error>
 
 namespace KernDos {
 namespace {
 
-constexpr std::uint64_t kLargestMagnitude = 2147483648u;  // of -2147483648
-constexpr std::size_t kMostHexDigits = 8;
+constexpr std::uint64_t LargestMagnitude = 2147483648u;  // of -2147483648
+constexpr std::size_t MostHexDigits = 8;
 // 10^309 is beyond every double: more significant digits than this always overflow.
-constexpr std::size_t kMostRealDigits = 309;
+constexpr std::size_t MostRealDigits = 309;
 
 // Every byte as the console shows it: the identity but for seven German letters.
-struct ConsoleLetters {
+struct ConsoleLetterTable {
   unsigned char code[256];
-  constexpr ConsoleLetters() : code() {
+  constexpr ConsoleLetterTable() : code() {
     for (int byte = 0; byte < 256; ++byte) code[byte] = static_cast<unsigned char>(byte);
     code[0xC4] = 0x8E;  // Ä
     code[0xD6] = 0x99;  // Ö
@@ -30,7 +32,7 @@ struct ConsoleLetters {
   }
   constexpr unsigned char operator[](unsigned char byte) const { return code[byte]; }
 };
-constexpr ConsoleLetters kConsoleLetters;
+constexpr ConsoleLetterTable ConsoleLetters;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -64,7 +66,7 @@ std::size_t Span(std::string_view text, Predicate is) {
 bool ParseHexadecimal(std::string_view text, std::int32_t& value) {
   const std::size_t digits = Span(text, [](char c) { return HexDigit(c) >= 0; });
   const std::size_t zeros = Span(text.substr(0, digits), [](char c) { return c == '0'; });
-  if (digits - zeros > kMostHexDigits) {
+  if (digits - zeros > MostHexDigits) {
     value = 0;
     return false;
   }
@@ -81,15 +83,15 @@ bool ParseDecimal(std::string_view text, bool negative, std::int32_t& value) {
   std::uint64_t magnitude = 0;
   for (char c : text.substr(0, digits)) {
     magnitude =
-        std::min(magnitude * 10 + static_cast<std::uint64_t>(c - '0'), kLargestMagnitude + 1);
+        std::min(magnitude * 10 + static_cast<std::uint64_t>(c - '0'), LargestMagnitude + 1);
   }
-  const std::uint64_t largest = negative ? kLargestMagnitude : kLargestMagnitude - 1;
+  const std::uint64_t largest = negative ? LargestMagnitude : LargestMagnitude - 1;
   if (digits > 0 && digits == text.size() && magnitude <= largest) {
     value = static_cast<std::int32_t>(negative ? -static_cast<std::int64_t>(magnitude)
                                                : static_cast<std::int64_t>(magnitude));
     return true;
   }
-  value = magnitude < kLargestMagnitude ? static_cast<std::int32_t>(magnitude) : 0;
+  value = magnitude < LargestMagnitude ? static_cast<std::int32_t>(magnitude) : 0;
   return false;
 }
 
@@ -129,6 +131,15 @@ RealForm ReadRealForm(std::string_view text) {
   return form;
 }
 
+// Reads a number already known to have the form digits[.digits][e[sign]digits] as the nearest
+// double, the same on every platform. False when it lies beyond the range of a double ("1e400",
+// "1.7976931348623159e308"), which the reader gives as an infinity; a number too small for a
+// double is 0 or the subnormal nearest to it ("1e-400" gives 0).
+bool ReadDouble(std::string_view number, double& value) {
+  const auto result = fast_float::from_chars(number.data(), number.data() + number.size(), value);
+  return result.ec == std::errc() && std::isfinite(value);
+}
+
 // The integer and fraction digits read as one whole number; 0 beyond the range of a double.
 double RunTogether(std::string_view integer, std::string_view fraction) {
   std::string digits;
@@ -139,25 +150,22 @@ double RunTogether(std::string_view integer, std::string_view fraction) {
     integer = {};
     fraction.remove_prefix(Span(fraction, [](char c) { return c == '0'; }));
   }
-  if (integer.size() + fraction.size() > kMostRealDigits) return 0;
+  if (integer.size() + fraction.size() > MostRealDigits) return 0;
   digits.append(integer).append(fraction);
   double value = 0;
-  if (std::from_chars(digits.data(), digits.data() + digits.size(), value).ec != std::errc()) {
-    return 0;
-  }
-  return value;
+  return ReadDouble(digits, value) ? value : 0;
 }
 
 // The power of ten of the first significant digit, which tells a number too large for a double
 // from one too small. Huge exponents saturate far beyond any count of digits a line can hold.
 std::int64_t LeadingPower(const RealForm& form) {
-  constexpr std::int64_t kFar = 1'000'000'000'000'000;
+  constexpr std::int64_t Far = 1'000'000'000'000'000;
   std::int64_t power = 0;
   std::string_view exponent = form.exponent;
   const bool negative = !exponent.empty() && exponent[0] == '-';
   if (!exponent.empty() && (exponent[0] == '-' || exponent[0] == '+')) exponent.remove_prefix(1);
   for (char c : exponent) {
-    if (power < kFar) power = power * 10 + (c - '0');
+    if (power < Far) power = power * 10 + (c - '0');
   }
   if (negative) power = -power;
   const std::size_t first = form.integer.find_first_not_of('0');
@@ -170,7 +178,7 @@ std::int64_t LeadingPower(const RealForm& form) {
 
 }  // namespace
 
-unsigned char ToConsoleChar(unsigned char byte) { return kConsoleLetters[byte]; }
+unsigned char ToConsoleChar(unsigned char byte) { return ConsoleLetters[byte]; }
 
 std::string ToConsoleText(std::string_view text) {
   std::string console(text);
@@ -198,9 +206,7 @@ bool ParseReal(std::string_view text, double& value) {
     return true;
   }
   double magnitude = 0;
-  const std::string_view number = form.number;
-  const auto result = std::from_chars(number.data(), number.data() + number.size(), magnitude);
-  if (result.ec != std::errc()) {
+  if (!ReadDouble(form.number, magnitude)) {
     // Too small for a double is 0; too large is not a number this program can use.
     if (LeadingPower(form) >= 0) {
       value = RunTogether(form.integer, form.fraction);
@@ -213,10 +219,10 @@ bool ParseReal(std::string_view text, double& value) {
 }
 
 bool AskText(Console& console, std::string_view question, std::string& answer) {
-  console.Write(question, kConsoleLetters.code);
+  console.Write(question, ConsoleLetters.code);
   if (!answer.empty()) console.Write({" (", answer, ") "});
   std::string line;
-  if (console.ReadLine(line) != ReadResult::kLine) return false;
+  if (console.ReadLine(line) != ReadResult::Line) return false;
   if (!line.empty()) answer.swap(line);
   return true;
 }

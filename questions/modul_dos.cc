@@ -22,7 +22,7 @@ bool ParseRealAnswer(const std::string& answer, double& value) {
 bool AskReal(Console& console, std::string_view question, std::string& answer, double& value) {
   while (KernDos::AskText(console, question, answer)) {
     if (ParseRealAnswer(answer, value)) return true;
-    console.Write(kAlert);
+    console.Write(Alert);
   }
   return false;
 }
@@ -31,7 +31,7 @@ bool AskInteger(Console& console, std::string_view question, std::string& answer
                 std::int32_t& value) {
   while (KernDos::AskText(console, question, answer)) {
     if (KernDos::ParseInteger(answer, value)) return true;
-    console.Write(kAlert);
+    console.Write(Alert);
   }
   return false;
 }

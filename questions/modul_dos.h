@@ -10,7 +10,7 @@
 namespace ModulDos {
 
 // The console alert that greets an answer that is not a number.
-inline constexpr std::string_view kAlert = "\a";
+inline constexpr std::string_view Alert = "\a";
 
 // Asks `question` with `answer` as the default until the answer is a real number, a comma
 // counting as the decimal point: "51,47" gives 51.47 and stays "51,47" as the next default. Each

@@ -17,8 +17,8 @@ Site At(double north, double east, double seconds) {
   return {north * RadiansPerDegree, east * -RadiansPerDegree, seconds};
 }
 
-const Site kEssen = At(51.47, 7.0, 19191);
-const Site kPretoria = At(-26.18, 28.0, 19041);
+const Site Essen = At(51.47, 7.0, 19191);
+const Site Pretoria = At(-26.18, 28.0, 19041);
 
 TEST(ComputeAstronomicalUnit, GivesTheWorkedFiguresForEveryContact) {
   struct Row {
@@ -31,23 +31,23 @@ TEST(ComputeAstronomicalUnit, GivesTheWorkedFiguresForEveryContact) {
       {4, -333242820, -3.9391},
   };
   for (const Row& row : rows) {
-    const double km = ComputeAstronomicalUnit(row.contact, kEssen, kPretoria);
+    const double km = ComputeAstronomicalUnit(row.contact, Essen, Pretoria);
     EXPECT_NEAR(km, row.km, 1) << row.contact;
     EXPECT_NEAR(SolarParallaxArcsec(km), row.arcsec, 5e-5) << row.contact;
-    EXPECT_EQ(ComputeAstronomicalUnit(row.contact, kPretoria, kEssen), km)
+    EXPECT_EQ(ComputeAstronomicalUnit(row.contact, Pretoria, Essen), km)
         << "swapping the sites with their times changes nothing, contact " << row.contact;
   }
 }
 
 TEST(ComputeAstronomicalUnit, TakesWesternLongitudesWithTheOtherSign) {
-  EXPECT_NEAR(ComputeAstronomicalUnit(1, At(51.47, -7.0, 19191), kPretoria), 141864982, 1);
+  EXPECT_NEAR(ComputeAstronomicalUnit(1, At(51.47, -7.0, 19191), Pretoria), 141864982, 1);
 }
 
 TEST(ComputeAstronomicalUnit, HasNoFiniteResultForEqualTimesOrTheSamePlace) {
-  EXPECT_FALSE(std::isfinite(ComputeAstronomicalUnit(1, kEssen, At(-26.18, 28.0, 19191))));
-  EXPECT_EQ(ComputeAstronomicalUnit(1, kEssen, At(51.47, 7.0, 19041)), 0);
-  EXPECT_TRUE(std::isnan(ComputeAstronomicalUnit(1, kEssen, kEssen)));
-  EXPECT_TRUE(std::isnan(ComputeAstronomicalUnit(5, kEssen, kPretoria))) << "no contact 5";
+  EXPECT_FALSE(std::isfinite(ComputeAstronomicalUnit(1, Essen, At(-26.18, 28.0, 19191))));
+  EXPECT_EQ(ComputeAstronomicalUnit(1, Essen, At(51.47, 7.0, 19041)), 0);
+  EXPECT_TRUE(std::isnan(ComputeAstronomicalUnit(1, Essen, Essen)));
+  EXPECT_TRUE(std::isnan(ComputeAstronomicalUnit(5, Essen, Pretoria))) << "no contact 5";
 }
 
 TEST(SolarParallaxArcsec, IsTheAngleOfTheEarthRadius) {
