@@ -5,8 +5,8 @@
 #include <string>
 
 #include "console.h"
-#include "fd_streams.h"
 #include "dialogue.h"
+#include "fd_streams.h"
 
 namespace {
 

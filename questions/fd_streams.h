@@ -4,7 +4,7 @@
 #include "console.h"
 
 // Streams on real file descriptors. Interrupted calls are retried and short writes completed.
-// A closed pipe is a failed write only if SIGPIPE is ignored, which main() sees to.
+// A closed pipe is a failed write only if SIGPIPE is ignored, which PrepareProcessStreams sees to.
 // The platform's file (fd_streams_posix.cc or its Windows counterpart) implements it.
 class FdStreams final : public ConsoleStreams {
  public:
@@ -16,3 +16,7 @@ class FdStreams final : public ConsoleStreams {
  private:
   int in_, out_, error_;
 };
+
+// Readies the process's own descriptors before the first FdStreams on them is used: a reader
+// that goes away is a failed write to report, not a reason to die silently.
+void PrepareProcessStreams();

@@ -2,6 +2,8 @@
 #include <errno.h>
 #include <unistd.h>
 
+#include <csignal>
+
 #include "fd_streams.h"
 
 namespace {
@@ -35,3 +37,5 @@ int FdStreams::ReadIn(char* buffer, std::size_t size, std::size_t& count) {
 int FdStreams::WriteOut(std::string_view bytes) { return WriteAll(out_, bytes); }
 
 void FdStreams::WriteError(std::string_view bytes) { WriteAll(error_, bytes); }
+
+void PrepareProcessStreams() { std::signal(SIGPIPE, SIG_IGN); }
