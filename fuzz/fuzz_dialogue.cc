@@ -127,11 +127,11 @@ constexpr const char* Underline = "      ==============";
 // One piece of an expected write.
 struct Piece {
   enum class Kind {
-    Exact,      // exactly `text`
-    Line,       // any line (up to CR LF); with `converted` none of the seven Windows-1252
-                // German letters may be left in it
-    Distance,   // the rest of the distance line: a figure (width 6, 1 decimal) and its unit
-    Parallax,   // the rest of the parallax line: a figure (width 7, 3 decimals) and the quote
+    Exact,     // exactly `text`
+    Line,      // any line (up to CR LF); with `converted` none of the seven Windows-1252
+               // German letters may be left in it
+    Distance,  // the rest of the distance line: a figure (width 6, 1 decimal) and its unit
+    Parallax,  // the rest of the parallax line: a figure (width 7, 3 decimals) and the quote
   } kind;
   std::string text;
   bool converted = false;
@@ -308,7 +308,7 @@ bool ResultRest(std::string_view rest, const Piece& piece, const Texts& texts, b
   }
   rest.remove_suffix(piece.text.size());
   return piece.kind == Piece::Kind::Distance ? forms::FieldForm(rest, 6, 1)
-                                        : forms::FieldForm(rest, 7, 3);
+                                             : forms::FieldForm(rest, 7, 3);
 }
 
 // Whether `bytes` is the write `pieces` describe; otherwise `why` says where it parts.

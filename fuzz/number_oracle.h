@@ -229,8 +229,8 @@ inline Real ReadReal(std::string_view text) {
     state = next;
   }
 
-  const bool whole =
-      !broken && (state == State::IntegerDigits || state == State::Fraction || state == State::Exponent);
+  const bool whole = !broken && (state == State::IntegerDigits || state == State::Fraction ||
+                                 state == State::Exponent);
   if (!whole) return {false, RunTogether(integer + fraction)};
   if (integer.empty() && fraction.empty()) return {true, minus ? -0.0 : 0.0};
 
