@@ -2,6 +2,7 @@
 #include "dialogue.h"
 
 #include <cmath>
+#include <new>
 
 #include "contact_time.h"
 #include "format_fixed.h"
@@ -116,12 +117,19 @@ bool RunPass(Console& console, RunState& state) {
 }
 
 int RunDialogue(Console& console) {
-  Language language = Language::English;
-  if (AskLanguage(console, language)) {
-    RunState state = DefaultState(language);
-    WriteBanner(console, language);
-    while (RunPass(console, state)) {
+  // An answer without end, or a huge one shown back as the next default, can exhaust the memory.
+  // That ends the run as a failed read does. The handler runs after the unwinding has freed
+  // the state and the answers, so the report has memory to be made from.
+  try {
+    Language language = Language::English;
+    if (AskLanguage(console, language)) {
+      RunState state = DefaultState(language);
+      WriteBanner(console, language);
+      while (RunPass(console, state)) {
+      }
     }
+  } catch (const std::bad_alloc&) {
+    console.FailOutOfMemory();
   }
   return console.ExitStatus();
 }

@@ -2,6 +2,7 @@
 #include "console.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -113,4 +114,9 @@ void Console::FailRead(int error) {
 void Console::FailWrite(int error) {
   failed_ = true;
   streams_.WriteError(Report("write standard output", error) + "\n");
+}
+
+void Console::FailOutOfMemory() {
+  std::vector<char>().swap(output_);
+  if (!failed_) FailRead(ENOMEM);
 }

@@ -54,6 +54,11 @@ class Console {
   // one line end is written (the user's Enter never came) and End is returned.
   ReadResult ReadLine(std::string& line);
 
+  // Ends the console as a failed read does, with the report "venus-au: cannot read standard
+  // input: Cannot allocate memory", for the caller that ran out of memory. Output not yet sent
+  // is dropped unsent: it may be the huge text that used the memory up.
+  void FailOutOfMemory();
+
   // 0 while everything went well (end of input included), 1 after a failed read or write.
   int ExitStatus() const { return failed_ ? 1 : 0; }
 

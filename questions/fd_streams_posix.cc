@@ -1,5 +1,6 @@
 // The console streams on POSIX file descriptors 0, 1 and 2.
 #include <errno.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -8,12 +9,27 @@
 
 namespace {
 
+// A descriptor left non-blocking by another program says EAGAIN when nothing can be moved yet:
+// wait until it can, so that the session goes on as it would on a blocking one. Returns 0, or
+// the errno value of a failed wait.
+int AwaitReady(int fd, short events) {
+  pollfd ready{fd, events, 0};
+  while (poll(&ready, 1, -1) < 0) {
+    if (errno != EINTR) return errno;
+  }
+  return 0;
+}
+
+bool WouldBlock(int error) { return error == EAGAIN || error == EWOULDBLOCK; }
+
 int WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = write(fd, bytes.data(), bytes.size());
     if (written < 0) {
       if (errno == EINTR) continue;
-      return errno;
+      if (!WouldBlock(errno)) return errno;
+      if (const int error = AwaitReady(fd, POLLOUT)) return error;
+      continue;
     }
     if (written == 0) return EIO;  // no progress would loop for ever
     bytes.remove_prefix(static_cast<std::size_t>(written));
@@ -30,7 +46,9 @@ int FdStreams::ReadIn(char* buffer, std::size_t size, std::size_t& count) {
       count = static_cast<std::size_t>(got);
       return 0;
     }
-    if (errno != EINTR) return errno;
+    if (errno == EINTR) continue;
+    if (!WouldBlock(errno)) return errno;
+    if (const int error = AwaitReady(in_, POLLIN)) return error;
   }
 }
 
@@ -38,4 +56,11 @@ int FdStreams::WriteOut(std::string_view bytes) { return WriteAll(out_, bytes); 
 
 void FdStreams::WriteError(std::string_view bytes) { WriteAll(error_, bytes); }
 
-void PrepareProcessStreams() { std::signal(SIGPIPE, SIG_IGN); }
+// A reader that goes away (SIGPIPE) or a file that reaches its size limit (SIGXFSZ) would kill
+// the process without a word; ignored, each is a failed write that is reported.
+void PrepareProcessStreams() {
+#if !defined(__wasi__)
+  std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
+}
