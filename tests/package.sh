@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch prefix and packs it as a Debian package, unpacks that into a
-# scratch root, and runs the installed program through the built-in example.
-# Usage: package.sh BUILD_DIR TRANSCRIPT_DIR
+# scratch root, and runs the installed program through the built-in example. With --lintian the
+# package is also checked by lintian --pedantic: no error or warning, and no other tag than the
+# ones named beside the packaging rules in CMakeLists.txt.
+# Usage: package.sh BUILD_DIR TRANSCRIPT_DIR [--lintian]
 set -euo pipefail
-build=$(cd "$1" && pwd) transcripts=$(cd "$2" && pwd)
+build=$(cd "$1" && pwd) transcripts=$(cd "$2" && pwd) lint=${3:-}
+source=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "package.sh: $*" >&2; exit 1; }
@@ -14,8 +17,27 @@ example() {
   cmp -s "$work/out" "$transcripts/english-example.out" || fail "$1 does not print the example"
 }
 
+# The documentation files of an installed tree below $1 (a prefix or the package's /usr).
+documents() {
+  local root=$1
+  zcat "$root/share/man/man1/venus-au.1.gz" | cmp -s - "$source/doc/venus-au.1" ||
+    fail "$root/share/man/man1/venus-au.1.gz is not the manual page"
+  if command -v man >/dev/null; then
+    MANWIDTH=80 man -l "$root/share/man/man1/venus-au.1.gz" 2>/dev/null | grep -q '^EXIT STATUS' ||
+      fail "man cannot read $root/share/man/man1/venus-au.1.gz"
+  fi
+  grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' \
+    "$root/share/doc/venus-au/copyright" || fail "the copyright file is not machine-readable"
+  grep -q '^ Copyright (c) 2026 The venus-au authors$' "$root/share/doc/venus-au/copyright" ||
+    fail "the copyright file does not carry the licence"
+  zcat "$root/share/doc/venus-au/changelog.gz" | head -1 |
+    grep -qx "venus-au ($(field Version)) unstable; urgency=medium" ||
+    fail "changelog.gz does not begin with version $(field Version)"
+}
+
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
-for file in bin/venus-au share/man/man1/venus-au.1; do
+for file in bin/venus-au share/man/man1/venus-au.1.gz share/doc/venus-au/copyright \
+  share/doc/venus-au/changelog.gz; do
   [ -f "$work/prefix/$file" ] || fail "cmake --install put no $file"
 done
 example "$work/prefix/bin/venus-au"
@@ -28,12 +50,21 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Section)" = science ] || fail "section $(field Section)"
 case "$(field Depends)" in *libc6*libstdc++6*|*libstdc++6*libc6*) ;; *) fail "depends: $(field Depends)" ;; esac
 field Description | grep -q 'transit of Venus' || fail "description: $(field Description)"
+documents "$work/prefix"
 
 dpkg-deb -x "$deb" "$work/root"
-for file in usr/bin/venus-au usr/share/man/man1/venus-au.1; do
-  [ -f "$work/root/$file" ] || fail "the package holds no /$file"
-done
-[ -z "$(dpkg-deb -c "$deb" | grep -v -E ' \./(usr/(bin|share/man/man1)?/?(venus-au(\.1)?)?|usr/share/(man/)?)$')" ] ||
-  fail "the package holds more than the program and its manual page"
+files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $NF}' | sort | tr '\n' ' ')
+[ "$files" = "./usr/bin/venus-au ./usr/share/doc/venus-au/changelog.gz ./usr/share/doc/venus-au/copyright ./usr/share/man/man1/venus-au.1.gz " ] ||
+  fail "the package holds other files than the program, its manual page, copyright and changelog: $files"
+documents "$work/root/usr"
 example "$work/root/usr/bin/venus-au"
+
+if [ "$lint" = --lintian ]; then
+  # The tags CMakeLists.txt names, with the reason, beside the packaging rules.
+  accepted='^I: venus-au: hardening-no-fortify-functions \[usr/bin/venus-au\]$'
+  report=$(lintian --pedantic --display-info "$deb" 2>/dev/null) || fail "lintian failed: $report"
+  printf '%s\n' "$report"
+  ! grep -E '^[A-Z]: ' <<<"$report" | grep -vE "$accepted" >/dev/null ||
+    fail "lintian --pedantic reports more than the accepted tags"
+fi
 echo "package.sh: $(basename "$deb"): $(field Depends)"
