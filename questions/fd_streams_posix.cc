@@ -3,7 +3,9 @@
 #include <poll.h>
 #include <unistd.h>
 
+#if !defined(__wasi__)  // WebAssembly has no signals
 #include <csignal>
+#endif
 
 #include "fd_streams.h"
 
