@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The real executable on consoles that fail, and on answers of 64 MiB.
 
-Usage: console_faults.py VENUS_AU
+Usage: console_faults.py VENUS_AU [--skip CHECK]...
 Each check runs venus-au as its own process with standard input, output and error
 set up as the check needs, and compares exit status and bytes exactly.
 """
@@ -104,9 +104,15 @@ def huge_answers():
     check("64 MiB latitude: the example's result", done.stdout.count(b": 142.4 Mill. km"), 1)
 
 
+# --skip leaves out checks whose fault the platform cannot set up (the Windows build under wine).
+options = sys.argv[2:]
+if len(options) % 2 or any(option != "--skip" for option in options[0::2]):
+    sys.exit(__doc__)
+skipped = options[1::2]
 for test in (full_device, reader_gone_before_start, reader_gone_midway, unreadable_input,
              closed_input, huge_answers):
-    test()
+    if test.__name__ not in skipped:
+        test()
 for failure in failures:
     print(failure)
 sys.exit(1 if failures else 0)
