@@ -48,8 +48,8 @@ if(VENUS_AU_TESTS)
 endif()
 
 # cpack -G ZIP: venus-au-<version>-win64.zip with the program, a README.txt, the manual as
-# plain text and the licence, all in one folder and with Windows line ends. Only this component
-# goes in, so the POSIX layout (bin/, the roff manual page) stays out of it.
+# plain text and the licence, at the top of the ZIP and with Windows line ends. Only this
+# component goes in, so the POSIX layout (bin/, the roff manual page) stays out of it.
 find_program(VENUS_AU_GROFF groff NO_CMAKE_FIND_ROOT_PATH)
 set(windows_docs ${PROJECT_BINARY_DIR}/windows-docs)
 set(crlf_script ${CMAKE_CURRENT_LIST_DIR}/windows-text.cmake)
@@ -80,10 +80,13 @@ if(VENUS_AU_GROFF)
 endif()
 add_custom_target(windows-docs ALL DEPENDS ${windows_doc_files})
 
-install(PROGRAMS $<TARGET_FILE:venus-au> DESTINATION . COMPONENT windows EXCLUDE_FROM_ALL)
+# The program's target is made later, in main/: its rule is added once the tree is read.
+cmake_language(DEFER CALL install TARGETS venus-au RUNTIME DESTINATION . COMPONENT windows
+               EXCLUDE_FROM_ALL)
 install(FILES ${windows_doc_files} DESTINATION . COMPONENT windows EXCLUDE_FROM_ALL)
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_FILE_NAME venus-au-${PROJECT_VERSION}-win64)
 set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_ALL windows)
 set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/windows-cpack.cmake)
