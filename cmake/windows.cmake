@@ -34,7 +34,8 @@ if(VENUS_AU_TESTS)
     set(VENUS_AU_WINEPREFIX ${PROJECT_BINARY_DIR}/wineprefix)
     set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env WINEPREFIX=${VENUS_AU_WINEPREFIX}
                                       WINEARCH=win64
-                                      WINEDEBUG=-all ${VENUS_AU_WINE64})
+                                      WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+                                      ${VENUS_AU_WINE64})
     # The first start of wine sets up its prefix, which is slow: done once, while building.
     add_custom_command(OUTPUT ${VENUS_AU_WINEPREFIX}/system.reg
                        COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} wineboot --init
