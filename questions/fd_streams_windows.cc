@@ -2,10 +2,10 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <io.h>
-#include <stdio.h>
 #include <windows.h>
 
 #include <climits>
+#include <cstdint>
 
 #include "fd_streams.h"
 
@@ -17,7 +17,7 @@ constexpr char CtrlZ = 26;
 
 // A console, not a pipe, a file or the NUL device (which _isatty also calls a character device).
 bool IsConsole(int fd) {
-  const intptr_t handle = _get_osfhandle(fd);
+  const std::intptr_t handle = _get_osfhandle(fd);
   DWORD mode = 0;
   return handle != -1 && GetConsoleMode(reinterpret_cast<HANDLE>(handle), &mode) != 0;
 }
