@@ -123,6 +123,122 @@ def huge_answers():
     check("64 MiB latitude: the example's result", done.stdout.count(b": 142.4 Mill. km"), 1)
 
 
+def limited(kind, size):
+    """A preexec_fn that sets the resource limit `kind` of the child to `size`."""
+    return lambda: resource.setrlimit(kind, (size, size))
+
+
+def sanitized():
+    """AddressSanitizer reserves terabytes of address space and so cannot run under a limit of
+    it; the builds made with it skip the memory checks, the plain builds run them."""
+    with open(EXE, "rb") as program:
+        return b"__asan_init" in program.read()
+
+
+def address_space_at_start():
+    """The address space venus-au holds while it waits at its first question (VmPeak, bytes)."""
+    child = subprocess.Popen([EXE], stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+    child.stdout.read(len(LANGUAGE_QUESTION))
+    with open(f"/proc/{child.pid}/status") as status:
+        peak = next(line for line in status if line.startswith("VmPeak:"))
+    child.communicate(b"")
+    return int(peak.split()[1]) * 1024
+
+
+def endless_answer_out_of_memory():
+    """An answer without a line feed outgrows the memory: reported as a failed read."""
+    with open("/dev/zero", "rb") as zeros:
+        done = subprocess.run([EXE], stdin=zeros, capture_output=True,
+                              preexec_fn=limited(resource.RLIMIT_AS, 256 * MiB))
+    check("endless answer: status (not an abort)", done.returncode, 1)
+    check("endless answer: output", done.stdout, LANGUAGE_QUESTION + NO_MEMORY)
+    check("endless answer: stderr", done.stderr, b"")
+
+
+def huge_default_out_of_memory():
+    """A 16 MiB contact answer is refused and shown back as the default. The limits step from
+    the start-up size up to where the whole run fits, so that some are used up while the answer
+    is read (the input is not read to its end), others only while it is shown back: every run
+    ends either complete or with the report at the refused question (the bell and the repeated
+    question still unsent), never with an abort."""
+    big = b"1" * (16 * MiB)
+    asked = LANGUAGE_QUESTION + BANNER + CONTACT_QUESTION + b" (1) "
+    whole = asked + b"\a" + CONTACT_QUESTION + b" (" + big + b") \r\n"
+    start = address_space_at_start()
+    ends = set()
+    with tempfile.TemporaryFile() as answers:
+        answers.write(b"\n" + big + b"\n")
+        size = answers.tell()
+        for extra in range(0, 68 * MiB, 4 * MiB):
+            answers.seek(0)
+            done = subprocess.run([EXE], stdin=answers, capture_output=True,
+                                  preexec_fn=limited(resource.RLIMIT_AS, start + extra))
+            read_all = os.lseek(answers.fileno(), 0, os.SEEK_CUR) == size
+            end = {(0, whole): "complete", (1, asked + NO_MEMORY): "report"}.get(
+                (done.returncode, done.stdout), f"status {done.returncode}")
+            ends.add(end + (" once read" if end == "report" and read_all else ""))
+            check(f"16 MiB default under {(start + extra) // MiB} MiB: stderr", done.stderr, b"")
+    check("16 MiB default: how the runs ended", sorted(ends),
+          ["complete", "report", "report once read"])
+
+
+def file_size_limit():
+    """A file-size limit stops the output at that size; the failed write is reported."""
+    answers, expected = enter_session(100)
+    with tempfile.TemporaryFile() as out:
+        done = subprocess.run([EXE], input=answers, stdout=out, stderr=subprocess.PIPE,
+                              preexec_fn=limited(resource.RLIMIT_FSIZE, 1000))
+        out.seek(0)
+        written = out.read()
+    check("file size limit: status (not death by SIGXFSZ)", done.returncode, 1)
+    check("file size limit: report", done.stderr,
+          b"venus-au: cannot write standard output: File too large\n")
+    check("file size limit: the bytes up to the limit", written, expected[:1000])
+
+
+def non_blocking_pipes():
+    """Both pipes non-blocking, the writer and the reader pausing: the run is the blocking one.
+    The first read finds no answer yet, and the output (150 passes, more than a pipe holds)
+    meets a full pipe while the reader waits."""
+    answers, expected = enter_session(150)
+    in_read, in_write = os.pipe()
+    out_read, out_write = os.pipe()
+    os.set_blocking(in_read, False)
+    os.set_blocking(out_write, False)
+    child = subprocess.Popen([EXE], stdin=in_read, stdout=out_write, stderr=subprocess.PIPE)
+    os.close(in_read)
+    os.close(out_write)
+
+    def writer():
+        try:
+            for piece in (answers[:5], answers[5:]):
+                time.sleep(0.3)
+                os.write(in_write, piece)
+        except BrokenPipeError:
+            pass  # the program gave up early: the comparison below says so
+        os.close(in_write)
+
+    received = []
+
+    def reader():
+        time.sleep(0.8)
+        with os.fdopen(out_read, "rb") as out:
+            received.append(out.read(1000))
+            time.sleep(0.2)
+            received.append(out.read())
+
+    threads = [threading.Thread(target=writer), threading.Thread(target=reader)]
+    for thread in threads:
+        thread.start()
+    report = child.stderr.read()
+    status = child.wait()
+    for thread in threads:
+        thread.join()
+    check("non-blocking pipes: status", status, 0)
+    check("non-blocking pipes: stderr", report, b"")
+    check("non-blocking pipes: output", b"".join(received), expected)
+
+
 # --skip leaves out checks whose fault the platform cannot set up (the Windows build under wine).
 options = sys.argv[2:]
 if len(options) % 2 or any(option != "--skip" for option in options[0::2]):
