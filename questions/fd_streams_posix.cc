@@ -2,7 +2,9 @@
 #include <errno.h>
 #include <unistd.h>
 
+#if !defined(__wasi__)
 #include <csignal>
+#endif
 
 #include "fd_streams.h"
 
@@ -38,4 +40,9 @@ int FdStreams::WriteOut(std::string_view bytes) { return WriteAll(out_, bytes); 
 
 void FdStreams::WriteError(std::string_view bytes) { WriteAll(error_, bytes); }
 
-void PrepareProcessStreams() { std::signal(SIGPIPE, SIG_IGN); }
+// WASI has no signals: a closed pipe there is an error from write() alone.
+void PrepareProcessStreams() {
+#if !defined(__wasi__)
+  std::signal(SIGPIPE, SIG_IGN);
+#endif
+}
