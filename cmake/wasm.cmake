@@ -31,7 +31,7 @@ foreach(tool record floor)
 endforeach()
 
 # Tests: ctest --preset wasm. Node runs the module on every transcript, through node:wasi and
-# through the page's own WASI imports; Chromium runs the page itself against the native program.
+# through the page's own WASI calls; Chromium runs the page itself against the native program.
 enable_testing()
 find_program(NODE node REQUIRED)
 set(transcripts ${PROJECT_SOURCE_DIR}/tests/transcripts)
@@ -48,10 +48,16 @@ foreach(line IN LISTS wasm_transcript_lines)
 endforeach()
 add_test(NAME web.cp850 COMMAND ${NODE} ${web_tests}/cp850_test.mjs)
 
-# The page in Chromium needs the native program to compare with and `npm ci` done beside
+# The module stays small enough for a slow school network.
+add_test(NAME web.module-size
+         COMMAND ${NODE} -e "const n = require('fs').statSync(process.argv[1]).size;
+                             console.log(n + ' bytes'); process.exit(n < 250 * 1024 ? 0 : 1)"
+                 ${module})
+
+# The page in Chromium (and in Firefox, if installed) needs the native program to compare with and `npm ci` done beside
 # package.json; it is skipped (status 77) when either is missing.
 set(VENUS_AU_NATIVE ${PROJECT_SOURCE_DIR}/build/venus-au
     CACHE FILEPATH "The native venus-au whose output the page must show")
 add_test(NAME web.page COMMAND ${NODE} ${web_tests}/page_test.mjs ${VENUS_AU_NATIVE}
-                               ${web_source})
+                               ${web_source} ${PROJECT_BINARY_DIR}/web.png)
 set_tests_properties(web.page PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240)

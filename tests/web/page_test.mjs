@@ -1,8 +1,10 @@
 // The page in the system's Chromium, headless: what it shows must be the native program's output
 // for the same lines, decoded from code page 850 the same way. Also the focus, the flash of a
 // refusal, starting over from the keyboard, and that the page asks for nothing from a network.
-// Saves the German result as doc/web.png.
-// Usage: node page_test.mjs NATIVE_EXECUTABLE WEB_DIR   (status 77: cannot run here; CI fails)
+// Runs once more in Firefox when it is installed (firefox-esr). Saves the German result in
+// Chromium as SCREENSHOT (doc/web.png for the README).
+// Usage: node page_test.mjs NATIVE_EXECUTABLE WEB_DIR [SCREENSHOT]
+// Status 77: cannot run here (no puppeteer-core, native program or Chromium); under CI a failure.
 import assert from 'node:assert/strict';
 import {spawnSync} from 'node:child_process';
 import fs from 'node:fs';
@@ -13,8 +15,9 @@ import process from 'node:process';
 import {fileURLToPath, pathToFileURL} from 'node:url';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const [native, webDir] = process.argv.slice(2).map((p) => path.resolve(p));
+const [native, webDir, screenshot] = process.argv.slice(2).map((p) => path.resolve(p));
 const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
+const firefox = process.env.FIREFOX || '/usr/bin/firefox-esr';
 
 function cannotRun(why) {
   console.log(`skipped: ${why}`);
@@ -46,21 +49,15 @@ function nativeShows(lines) {
   return decodeCp850(out.subarray(0, out.length - 2));
 }
 
-const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'venus-au-chromium-'));
-const args = ['--headless', '--disable-gpu', '--disable-background-networking',
-              '--disable-component-update', '--disable-sync', '--no-first-run'];
-if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-const browser = await puppeteer.launch({executablePath: chromium, headless: true, args,
-                                        userDataDir: profile, defaultViewport:
-                                        {width: 960, height: 880}});
 const faults = [];
+let browser, browserName;
 async function check(what, test) {
   try {
     await test();
-    console.log(`ok ${what}`);
+    console.log(`ok ${browserName}: ${what}`);
   } catch (fault) {
-    faults.push(`${what}: ${fault.message}`);
-    console.log(`FAILED ${what}\n${fault.message}`);
+    faults.push(`${browserName}: ${what}: ${fault.message}`);
+    console.log(`FAILED ${browserName}: ${what}\n${fault.message}`);
   }
 }
 
@@ -85,6 +82,9 @@ async function open(url) {
   });
   return {page, requests, errors};
 }
+
+// A request the page may make: into its own folder or server, or the empty data: icon.
+const local = (url, base) => url.startsWith(base) || url === 'data:,';
 
 const shown = (page) => page.evaluate(() => {
   const text = (kind) => [...document.querySelectorAll(`#log .${kind}`)].map((s) => s.textContent);
@@ -112,82 +112,112 @@ async function sameAsNative(page, lines) {
   assert.equal(now.focus, 'line', 'the input line keeps the focus');
 }
 
-const pageUrl = pathToFileURL(path.join(webDir, 'index.html')).href;
-const webUrl = pathToFileURL(webDir).href + '/';
-const {page, requests, errors} = await open(pageUrl);
+// Everything above, in one browser; the screenshot in Chromium only.
+async function scenario() {
+  const pageUrl = pathToFileURL(path.join(webDir, 'index.html')).href;
+  const webUrl = pathToFileURL(webDir).href + '/';
+  const {page, requests, errors} = await open(pageUrl);
 
-await check('the input line has the focus on load, the language question shows', async () => {
-  const now = await shown(page);
-  assert.equal(now.focus, 'line');
-  assert.equal(now.out, nativeShows([]));
-  assert.equal(await page.$eval('#log', (log) => log.getAttribute('role') +
-                                                 log.getAttribute('aria-live')), 'logpolite');
-  assert.equal(await page.$eval('label[for="line"]', (label) => label.textContent), 'Answer');
-});
+  await check('the input line has the focus on load, the language question shows', async () => {
+    const now = await shown(page);
+    assert.equal(now.focus, 'line');
+    assert.equal(now.out, nativeShows([]));
+    assert.equal(await page.$eval('#log', (log) => log.getAttribute('role') +
+                                                   log.getAttribute('aria-live')), 'logpolite');
+    assert.equal(await page.$eval('label[for="line"]', (label) => label.textContent), 'Answer');
+  });
 
-const example = Array(12).fill('');
-await check('the built-in example with Enter alone, into the second pass', async () => {
-  await type(page, example);
-  await sameAsNative(page, example);
-  assert.match((await shown(page)).out, / 142\.4 Mill\. km\n.* 9\.220"\n/s);
-});
+  const example = Array(12).fill('');
+  await check('the built-in example with Enter alone, into the second pass', async () => {
+    await type(page, example);
+    await sameAsNative(page, example);
+    assert.match((await shown(page)).out, / 142\.4 Mill\. km\n.* 9\.220"\n/s);
+  });
 
-await check('start over from the keyboard: Tab to the button, Space', async () => {
-  await page.keyboard.press('Tab');
-  assert.equal(await page.evaluate(() => document.activeElement.id), 'restart');
-  await page.keyboard.press('Space');
-  await page.waitForFunction(() => document.querySelectorAll('#log .echo').length === 0 &&
-                                   document.activeElement.id === 'line');
-  await new Promise((done) => setTimeout(done, 50));
-  await sameAsNative(page, []);
-});
+  await check('start over from the keyboard: Tab to the button, Space', async () => {
+    await page.keyboard.press('Tab');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'restart');
+    await page.keyboard.press(' ');
+    await page.waitForFunction(() => document.querySelectorAll('#log .echo').length === 0 &&
+                                     document.activeElement.id === 'line');
+    await new Promise((done) => setTimeout(done, 50));
+    await sameAsNative(page, []);
+  });
 
-// German, a refused latitude twice (typed, then Enter on the refused default), a comma answer.
-const german = ['d', '', '', 'abc', '', '51,47', '', '7,0', '', '', '', '', '', ''];
-await check('a German session with refusals flashes on each and only on them', async () => {
-  await type(page, german, [3, 4]);
-  await sameAsNative(page, german);
-  const out = (await shown(page)).out;
-  assert.match(out, /nördliche\/südliche Breite/);
-  assert.match(out, /geografische  Länge in Grad/);
-  assert.match(out, /Astronomische Einheit .* Mio\. km\n/);
-});
+  // German, a refused latitude twice (typed, then Enter on the refused default), a comma answer.
+  const german = ['d', '', '', 'abc', '', '51,47', '', '7,0', '', '', '', '', '', ''];
+  await check('a German session with refusals flashes on each and only on them', async () => {
+    await type(page, german, [3, 4]);
+    await sameAsNative(page, german);
+    const out = (await shown(page)).out;
+    assert.match(out, /nördliche\/südliche Breite/);
+    assert.match(out, /geografische  Länge in Grad/);
+    assert.match(out, /Astronomische Einheit .* Mio\. km\n/);
+  });
 
-await check('the German result as doc/web.png', async () => {
-  await page.screenshot({path: path.join(here, '..', '..', 'doc', 'web.png')});
-});
-
-await check('no script error, and no request beyond the page folder on file://', async () => {
-  assert.deepEqual(errors, []);
-  assert.ok(requests.length >= 4, `requests: ${requests}`);
-  for (const url of requests) assert.ok(url.startsWith(webUrl), `request ${url}`);
-});
-
-// The same page from a static web server on this machine: every request goes to that server.
-const types = {'.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css'};
-const server = http.createServer((request, response) => {
-  const name = path.join(webDir, path.normalize(new URL(request.url, 'http://x').pathname));
-  if (!name.startsWith(webDir) || !fs.existsSync(name) || fs.statSync(name).isDirectory()) {
-    response.writeHead(404).end();
-    return;
+  if (screenshot && browserName === 'chromium') {
+    await check(`the German result as ${screenshot}`, async () => {
+      await page.screenshot({path: screenshot});
+    });
   }
-  response.writeHead(200, {'content-type': types[path.extname(name)] || 'application/octet-stream'});
-  response.end(fs.readFileSync(name));
-});
-await new Promise((done) => server.listen(0, '127.0.0.1', done));
-const origin = `http://127.0.0.1:${server.address().port}/`;
-await check('served over http: the same dialogue, requests to that server alone', async () => {
-  const served = await open(origin + 'index.html');
-  await type(served.page, ['e', '2']);
-  await sameAsNative(served.page, ['e', '2']);
-  assert.deepEqual(served.errors, []);
-  for (const url of served.requests) assert.ok(url.startsWith(origin), `request ${url}`);
-});
 
-server.close();
-await browser.close();
-fs.rmSync(profile, {recursive: true, force: true});
+  await check('no script error, and no request beyond the page folder on file://', async () => {
+    assert.deepEqual(errors, []);
+    // Firefox reports no file:// requests to the driver; the served page below covers it there.
+    if (browserName === 'chromium') assert.ok(requests.length >= 4, `requests: ${requests}`);
+    for (const url of requests) assert.ok(local(url, webUrl), `request ${url}`);
+  });
+
+  // The same page from a static web server on this machine: every request goes to that server.
+  const types = {'.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css'};
+  const server = http.createServer((request, response) => {
+    const name = path.join(webDir, path.normalize(new URL(request.url, 'http://x').pathname));
+    if (!name.startsWith(webDir) || !fs.existsSync(name) || fs.statSync(name).isDirectory()) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, {'content-type': types[path.extname(name)] || 'application/octet-stream'});
+    response.end(fs.readFileSync(name));
+  });
+  await new Promise((done) => server.listen(0, '127.0.0.1', done));
+  const origin = `http://127.0.0.1:${server.address().port}/`;
+  await check('served over http: the same dialogue, requests to that server alone', async () => {
+    const served = await open(origin + 'index.html');
+    await type(served.page, ['e', '2']);
+    await sameAsNative(served.page, ['e', '2']);
+    assert.deepEqual(served.errors, []);
+    for (const url of served.requests) assert.ok(local(url, origin), `request ${url}`);
+  });
+  server.close();
+}
+
+for (const [name, executablePath, extra] of [
+  ['chromium', chromium, {args: chromiumFlags()}],
+  ['firefox', firefox, {browser: 'firefox'}],
+]) {
+  if (name === 'firefox' && !fs.existsSync(firefox)) {
+    console.log(`no Firefox at ${firefox}: run in Chromium only`);
+    continue;
+  }
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), `venus-au-${name}-`));
+  browserName = name;
+  browser = await puppeteer.launch({executablePath, headless: true, userDataDir: profile,
+                                    defaultViewport: {width: 960, height: 880}, ...extra});
+  try {
+    await scenario();
+  } finally {
+    await browser.close();
+    fs.rmSync(profile, {recursive: true, force: true});
+  }
+}
 if (faults.length) {
   console.log(`${faults.length} failed`);
   process.exit(1);
+}
+
+function chromiumFlags() {
+  const flags = ['--headless', '--disable-gpu', '--disable-background-networking',
+                 '--disable-component-update', '--disable-sync', '--no-first-run'];
+  if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
+  return flags;
 }
