@@ -136,7 +136,11 @@
       environ_sizes_get(count, size) { return zeroes(count, size); },
       environ_get() { return Success; },
     };
-    const zeroes = (a, b) => { view().setUint32(a, 0, true); view().setUint32(b, 0, true); return Success; };
+    const zeroes = (a, b) => {
+      view().setUint32(a, 0, true);
+      view().setUint32(b, 0, true);
+      return Success;
+    };
     const imports = {wasi_snapshot_preview1: {}};
     for (const name of WebAssembly.Module.imports(module).map((i) => i.name)) {
       imports.wasi_snapshot_preview1[name] = wasi[name] || (() => Invalid);
@@ -224,6 +228,7 @@
     function later(task) {
       queue = queue.then(task).catch((fault) => {
         log.textContent += '\n[' + fault + ']\n';
+        shown = [];  // the next pass shows the dialogue afresh
       });
     }
     line.addEventListener('animationend', () => line.classList.remove('flash'));
@@ -242,6 +247,10 @@
     });
     line.focus();
     later(async () => {
+      if (typeof root.VenusAuModule !== 'string') {
+        throw new Error('venus-au.wasm.js is missing: cmake --preset wasm && ' +
+                        'cmake --build --preset wasm');
+      }
       module = await compileEmbedded(root.VenusAuModule);
       await pass();
       document.body.dataset.ready = 'true';

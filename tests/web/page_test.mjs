@@ -176,7 +176,8 @@ async function scenario() {
       response.writeHead(404).end();
       return;
     }
-    response.writeHead(200, {'content-type': types[path.extname(name)] || 'application/octet-stream'});
+    const type = types[path.extname(name)] || 'application/octet-stream';
+    response.writeHead(200, {'content-type': type});
     response.end(fs.readFileSync(name));
   });
   await new Promise((done) => server.listen(0, '127.0.0.1', done));

@@ -22,9 +22,9 @@ function compare(what, got, status, wantBytes, wantStatus) {
   if (Buffer.compare(Buffer.from(got), wantBytes) !== 0) {
     let at = 0;
     while (at < got.length && at < wantBytes.length && got[at] === wantBytes[at]) ++at;
+    const near = (bytes) => JSON.stringify(Buffer.from(bytes).subarray(at, at + 60).toString('latin1'));
     faults.push(`${what}: output differs at byte ${at} (${got.length} bytes, expected ` +
-                `${wantBytes.length})\n  expected ${JSON.stringify(wantBytes.subarray(at, at + 60).toString('latin1'))}` +
-                `\n  actual   ${JSON.stringify(Buffer.from(got).subarray(at, at + 60).toString('latin1'))}`);
+                `${wantBytes.length})\n  expected ${near(wantBytes)}\n  actual   ${near(got)}`);
   }
 }
 
