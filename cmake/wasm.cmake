@@ -31,7 +31,8 @@ foreach(tool record floor)
 endforeach()
 
 # Tests: ctest --preset wasm. Node runs the module on every transcript, through node:wasi and
-# through the page's own WASI calls; Chromium runs the page itself against the native program.
+# through the page's own WASI calls, and beside the native program on edge answers; Chromium
+# runs the page itself against the native program.
 enable_testing()
 find_program(NODE node REQUIRED)
 set(transcripts ${PROJECT_SOURCE_DIR}/tests/transcripts)
@@ -48,6 +49,13 @@ foreach(line IN LISTS wasm_transcript_lines)
 endforeach()
 add_test(NAME web.cp850 COMMAND ${NODE} ${web_tests}/cp850_test.mjs)
 
+# The result digits come from this build's libc++: the golden table checked inside WebAssembly.
+add_executable(format_fixed_golden_wasm ${web_tests}/format_fixed_golden_wasm.cc)
+target_link_libraries(format_fixed_golden_wasm PRIVATE dialogue)
+add_test(NAME web.format-fixed-golden
+         COMMAND ${NODE} ${web_tests}/run_wasi.mjs $<TARGET_FILE:format_fixed_golden_wasm>
+                 ${PROJECT_SOURCE_DIR}/main/format_fixed_golden.txt)
+
 # The module stays small enough for a slow school network.
 add_test(NAME web.module-size
          COMMAND ${NODE} -e "const n = require('fs').statSync(process.argv[1]).size;
@@ -59,6 +67,9 @@ add_test(NAME web.module-size
 # under CI.
 set(VENUS_AU_NATIVE ${PROJECT_SOURCE_DIR}/build/venus-au
     CACHE FILEPATH "The native venus-au whose output the page must show")
+add_test(NAME web.native-differential
+         COMMAND ${NODE} ${web_tests}/native_differential.mjs ${VENUS_AU_NATIVE} ${module})
+set_tests_properties(web.native-differential PROPERTIES SKIP_RETURN_CODE 77)
 add_test(NAME web.page COMMAND ${NODE} ${web_tests}/page_test.mjs ${VENUS_AU_NATIVE}
                                ${web_source} ${PROJECT_BINARY_DIR}/web.png)
 set_tests_properties(web.page PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240)
