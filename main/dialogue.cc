@@ -89,6 +89,16 @@ void WriteResults(Console& console, const RunState& state) {
   console.WriteLine();
 }
 
+// The language, the banner, and passes until the dialogue is over.
+void RunPasses(Console& console) {
+  Language language = Language::English;
+  if (!AskLanguage(console, language)) return;
+  RunState state = DefaultState(language);
+  WriteBanner(console, language);
+  while (RunPass(console, state)) {
+  }
+}
+
 }  // namespace
 
 RunState DefaultState(Language language) {
@@ -119,17 +129,16 @@ bool RunPass(Console& console, RunState& state) {
 int RunDialogue(Console& console) {
   // An answer without end, or a huge one shown back as the next default, can exhaust the memory.
   // That ends the run as a failed read does. The handler runs after the unwinding has freed
-  // the state and the answers, so the report has memory to be made from.
+  // the state and the answers, so the report has memory to be made from. A build without
+  // exceptions (WebAssembly) has no unwinding: there running out of memory stops the module.
+#if defined(__cpp_exceptions)
   try {
-    Language language = Language::English;
-    if (AskLanguage(console, language)) {
-      RunState state = DefaultState(language);
-      WriteBanner(console, language);
-      while (RunPass(console, state)) {
-      }
-    }
+    RunPasses(console);
   } catch (const std::bad_alloc&) {
     console.FailOutOfMemory();
   }
+#else
+  RunPasses(console);
+#endif
   return console.ExitStatus();
 }

@@ -1,0 +1,75 @@
+# The program as a WebAssembly (WASI) module for the page in web/, and its tests under Node and
+# Chromium. Does nothing unless the build is for WASI (cmake --preset wasm).
+if(NOT CMAKE_SYSTEM_NAME STREQUAL "WASI")
+  return()
+endif()
+
+# The optimised module and the same bytes as a script, for a page opened from file://, where a
+# browser refuses to fetch() a .wasm. Both go into this build's web/ and beside the page.
+find_program(WASM_OPT wasm-opt REQUIRED)
+set(web_source ${PROJECT_SOURCE_DIR}/web)
+set(web_build ${PROJECT_BINARY_DIR}/web)
+set(module ${web_build}/venus-au.wasm)
+set(module_script ${web_build}/venus-au.wasm.js)
+add_custom_command(
+  OUTPUT ${module} ${module_script}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${web_build}
+  COMMAND ${WASM_OPT} -Oz --strip-debug --strip-producers $<TARGET_FILE:venus-au> -o ${module}
+  COMMAND ${CMAKE_COMMAND} -DMODULE=${module} -DSCRIPT=${module_script}
+          -P ${CMAKE_CURRENT_LIST_DIR}/wasm-embed.cmake
+  COMMAND ${CMAKE_COMMAND} -E copy ${module} ${module_script} ${web_source}
+  DEPENDS venus-au ${CMAKE_CURRENT_LIST_DIR}/wasm-embed.cmake
+  COMMENT "Optimising the module for the page in web/"
+  VERBATIM)
+add_custom_target(web ALL DEPENDS ${module} ${module_script})
+
+# The benchmark's tools have no use in a browser.
+foreach(tool record floor)
+  if(TARGET ${tool})
+    set_target_properties(${tool} PROPERTIES EXCLUDE_FROM_ALL TRUE)
+  endif()
+endforeach()
+
+# Tests: ctest --preset wasm. Node runs the module on every transcript, through node:wasi and
+# through the page's own WASI calls, and beside the native program on edge answers; Chromium
+# runs the page itself against the native program.
+enable_testing()
+find_program(NODE node REQUIRED)
+set(transcripts ${PROJECT_SOURCE_DIR}/tests/transcripts)
+set(web_tests ${PROJECT_SOURCE_DIR}/tests/web)
+file(STRINGS ${transcripts}/cases.txt wasm_transcript_lines REGEX "^[^#]")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${transcripts}/cases.txt)
+foreach(line IN LISTS wasm_transcript_lines)
+  string(REGEX MATCH "^([^ ]+) +([0-9]+)" _ "${line}")
+  foreach(runner node-wasi page-wasi)
+    add_test(NAME ${runner}.${CMAKE_MATCH_1}
+             COMMAND ${NODE} ${web_tests}/run_transcript.mjs ${runner} ${module} ${transcripts}
+                     ${CMAKE_MATCH_1} ${CMAKE_MATCH_2})
+  endforeach()
+endforeach()
+add_test(NAME web.cp850 COMMAND ${NODE} ${web_tests}/cp850_test.mjs)
+
+# The result digits come from this build's libc++: the golden table checked inside WebAssembly.
+add_executable(format_fixed_golden_wasm ${web_tests}/format_fixed_golden_wasm.cc)
+target_link_libraries(format_fixed_golden_wasm PRIVATE dialogue)
+add_test(NAME web.format-fixed-golden
+         COMMAND ${NODE} ${web_tests}/run_wasi.mjs $<TARGET_FILE:format_fixed_golden_wasm>
+                 ${PROJECT_SOURCE_DIR}/main/format_fixed_golden.txt)
+
+# The module stays small enough for a slow school network.
+add_test(NAME web.module-size
+         COMMAND ${NODE} -e "const n = require('fs').statSync(process.argv[1]).size;
+                             console.log(n + ' bytes'); process.exit(n < 250 * 1024 ? 0 : 1)"
+                 ${module})
+
+# The page in Chromium (and in Firefox, if installed) needs the native program to compare with
+# and `npm ci` done in tests/web; it is skipped (status 77) when either is missing, but fails
+# under CI.
+set(VENUS_AU_NATIVE ${PROJECT_SOURCE_DIR}/build/venus-au
+    CACHE FILEPATH "The native venus-au whose output the page must show")
+add_test(NAME web.native-differential
+         COMMAND ${NODE} ${web_tests}/native_differential.mjs ${VENUS_AU_NATIVE} ${module})
+set_tests_properties(web.native-differential PROPERTIES SKIP_RETURN_CODE 77)
+add_test(NAME web.page COMMAND ${NODE} ${web_tests}/page_test.mjs ${VENUS_AU_NATIVE}
+                               ${web_source} ${PROJECT_BINARY_DIR}/web.png)
+set_tests_properties(web.page PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240)
