@@ -2,13 +2,29 @@
 #include "console.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace {
 
 constexpr std::size_t InputBlock = 64 * 1024;
+constexpr std::size_t InitialOutput = 4 * 1024;
 // An output buffer that once held a huge default is let go rather than kept for the run.
 constexpr std::size_t KeptOutputCapacity = 1024 * 1024;
+
+// Whether any byte of `bytes` is 128 or more; eight bytes are looked at in one go.
+bool HasHighBytes(std::string_view bytes) {
+  constexpr std::uint64_t HighBits = 0x8080808080808080u;
+  std::uint64_t seen = 0;
+  std::size_t at = 0;
+  for (; at + 8 <= bytes.size(); at += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + at, 8);
+    seen |= word;
+  }
+  for (; at < bytes.size(); ++at) seen |= static_cast<unsigned char>(bytes[at]);
+  return (seen & HighBits) != 0;
+}
 
 std::string Report(std::string_view what, int error) {
   return "venus-au: cannot " + std::string(what) + ": " + std::strerror(error);
@@ -18,59 +34,122 @@ std::string Report(std::string_view what, int error) {
 
 Console::Console(ConsoleStreams& streams) : streams_(streams), input_(InputBlock) {}
 
+// Where `size` more bytes of output go; the caller copies them there and counts them.
+char* Console::Room(std::size_t size) {
+  if (size > output_capacity_ - output_size_) Grow(size);
+  return output_.get() + output_size_;
+}
+
+// Doubles the buffer, or makes it exactly large enough when that is more: a huge default is
+// then held once, not twice over.
+void Console::Grow(std::size_t size) {
+  const std::size_t needed = output_size_ + size;
+  const std::size_t capacity = std::max(needed, std::max(2 * output_capacity_, InitialOutput));
+  std::unique_ptr<char[]> grown(new char[capacity]);
+  if (output_size_ > 0) std::memcpy(grown.get(), output_.get(), output_size_);
+  output_ = std::move(grown);
+  output_capacity_ = capacity;
+}
+
 void Console::Write(std::string_view bytes) {
-  if (!failed_) output_.insert(output_.end(), bytes.begin(), bytes.end());
+  if (failed_ || bytes.empty()) return;
+  std::memcpy(Room(bytes.size()), bytes.data(), bytes.size());
+  output_size_ += bytes.size();
 }
 
 void Console::Write(std::initializer_list<std::string_view> pieces) {
   if (failed_) return;
-  std::size_t size = output_.size();
+  std::size_t size = 0;
   for (std::string_view piece : pieces) size += piece.size();
-  output_.reserve(size);
-  for (std::string_view piece : pieces) output_.insert(output_.end(), piece.begin(), piece.end());
+  char* to = Room(size);
+  for (std::string_view piece : pieces) {
+    if (!piece.empty()) std::memcpy(to, piece.data(), piece.size());
+    to += piece.size();
+  }
+  output_size_ += size;
 }
 
 void Console::Write(std::string_view bytes, const unsigned char (&code)[256]) {
-  const std::size_t at = output_.size();
-  Write(bytes);
+  if (failed_ || bytes.empty()) return;
+  char* to = Room(bytes.size());
+  std::memcpy(to, bytes.data(), bytes.size());
+  output_size_ += bytes.size();
   // Most texts are plain ASCII and stay as they are: look before converting.
-  unsigned char high = 0;
-  for (char c : bytes) high |= static_cast<unsigned char>(c);
-  if (failed_ || high < 128) return;
-  for (std::size_t i = at; i < output_.size(); ++i) {
-    output_[i] = static_cast<char>(code[static_cast<unsigned char>(output_[i])]);
+  if (!HasHighBytes(bytes)) return;
+  for (char* end = to + bytes.size(); to != end; ++to) {
+    *to = static_cast<char>(code[static_cast<unsigned char>(*to)]);
   }
 }
 
-void Console::WriteLine(std::string_view text) {
-  Write(text);
-  Write("\r\n");
-}
+void Console::WriteLine(std::string_view text) { Write({text, "\r\n"}); }
 
 bool Console::Flush() {
   if (failed_) return false;
-  if (output_.empty()) return true;
-  const int error = streams_.WriteOut({output_.data(), output_.size()});
-  output_.clear();
-  if (output_.capacity() > KeptOutputCapacity) std::vector<char>().swap(output_);
+  if (output_size_ == 0) return true;
+  const int error = streams_.WriteOut({output_.get(), output_size_});
+  output_size_ = 0;
+  if (output_capacity_ > KeptOutputCapacity) {
+    output_.reset();
+    output_capacity_ = 0;
+  }
   if (error != 0) FailWrite(error);
   return !failed_;
 }
 
 ReadResult Console::ReadLine(std::string& line) {
-  line.clear();
+  std::string_view found;
+  const ReadResult result = NextLine(found, line);
+  if (result != ReadResult::Line) {
+    line.clear();
+  } else if (found.data() != line.data()) {
+    line.assign(found);
+  }
+  return result;
+}
+
+ReadResult Console::ReadAnswer(std::string& answer) {
+  std::string spill;
+  std::string_view found;
+  const ReadResult result = NextLine(found, spill);
+  if (result != ReadResult::Line || found.empty()) return result;
+  if (found.data() == spill.data()) {
+    answer.swap(spill);  // a huge line is not copied again
+  } else {
+    answer.assign(found);
+  }
+  return result;
+}
+
+// Flushes, then finds the next line: in the input buffer when the line feed is there already,
+// which `line` then views until the next read, or else gathered into `spill` across reads.
+ReadResult Console::NextLine(std::string_view& line, std::string& spill) {
   if (!Flush()) return ReadResult::Failed;
-  while (!TakeLine(line)) {
-    if (at_end_) {
-      if (line.empty()) return EndOfInput();
-      break;
+  char* begin = input_.data() + start_;
+  const std::size_t size = end_ - start_;
+  std::size_t length = 0;
+  if (const void* feed = std::memchr(begin, '\n', size)) {
+    length = static_cast<std::size_t>(static_cast<const char*>(feed) - begin);
+    start_ += length + 1;
+  } else {
+    spill.assign(begin, size);
+    start_ = end_;
+    for (;;) {
+      if (at_end_) {
+        if (spill.empty()) return EndOfInput();
+        break;
+      }
+      if (!Fill()) return ReadResult::Failed;
+      if (TakeLine(spill)) break;
     }
-    if (!Fill()) return ReadResult::Failed;
+    begin = spill.data();
+    length = spill.size();
   }
   // A CR before the line feed belongs to the line end; any other is dropped as well.
-  if (std::memchr(line.data(), '\r', line.size()) != nullptr) {
-    line.erase(std::remove(line.begin(), line.end(), '\r'), line.end());
+  if (std::memchr(begin, '\r', length) != nullptr) {
+    length = static_cast<std::size_t>(std::remove(begin, begin + length, '\r') - begin);
+    if (begin == spill.data()) spill.resize(length);
   }
+  line = std::string_view(begin, length);
   return ReadResult::Line;
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,11 +54,18 @@ class Console {
   // of it, and no carriage return. A last line without a line feed still counts. At end of input
   // one line end is written (the user's Enter never came) and End is returned.
   ReadResult ReadLine(std::string& line);
+  // ReadLine for a question's answer: a non-empty line replaces `answer`, an empty one leaves
+  // it as it was. A line that came in one read is copied into `answer` straight from the input
+  // buffer; only one that spans reads is gathered first.
+  ReadResult ReadAnswer(std::string& answer);
 
   // 0 while everything went well (end of input included), 1 after a failed read or write.
   int ExitStatus() const { return failed_ ? 1 : 0; }
 
  private:
+  char* Room(std::size_t size);
+  void Grow(std::size_t size);
+  ReadResult NextLine(std::string_view& line, std::string& spill);
   bool TakeLine(std::string& line);
   bool Fill();
   ReadResult EndOfInput();
@@ -65,7 +73,10 @@ class Console {
   void FailWrite(int error);
 
   ConsoleStreams& streams_;
-  std::vector<char> output_;  // a vector: appending stays inline
+  // Output waiting for the next read is output_[0, output_size_); appending is a plain copy.
+  std::unique_ptr<char[]> output_;
+  std::size_t output_size_ = 0;
+  std::size_t output_capacity_ = 0;
   std::vector<char> input_;
   std::size_t start_ = 0;  // unread input is input_[start_, end_)
   std::size_t end_ = 0;

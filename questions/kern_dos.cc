@@ -221,10 +221,7 @@ bool ParseReal(std::string_view text, double& value) {
 bool AskText(Console& console, std::string_view question, std::string& answer) {
   console.Write(question, ConsoleLetters.code);
   if (!answer.empty()) console.Write({" (", answer, ") "});
-  std::string line;
-  if (console.ReadLine(line) != ReadResult::Line) return false;
-  if (!line.empty()) answer.swap(line);
-  return true;
+  return console.ReadAnswer(answer) == ReadResult::Line;
 }
 
 bool AskLetter(Console& console, std::string_view question, char& letter) {
