@@ -2,7 +2,6 @@
 #include "console.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -11,20 +10,6 @@ constexpr std::size_t InputBlock = 64 * 1024;
 constexpr std::size_t InitialOutput = 4 * 1024;
 // An output buffer that once held a huge default is let go rather than kept for the run.
 constexpr std::size_t KeptOutputCapacity = 1024 * 1024;
-
-// Whether any byte of `bytes` is 128 or more; eight bytes are looked at in one go.
-bool HasHighBytes(std::string_view bytes) {
-  constexpr std::uint64_t HighBits = 0x8080808080808080u;
-  std::uint64_t seen = 0;
-  std::size_t at = 0;
-  for (; at + 8 <= bytes.size(); at += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, bytes.data() + at, 8);
-    seen |= word;
-  }
-  for (; at < bytes.size(); ++at) seen |= static_cast<unsigned char>(bytes[at]);
-  return (seen & HighBits) != 0;
-}
 
 std::string Report(std::string_view what, int error) {
   return "venus-au: cannot " + std::string(what) + ": " + std::strerror(error);
@@ -69,16 +54,11 @@ void Console::Write(std::initializer_list<std::string_view> pieces) {
   output_size_ += size;
 }
 
-void Console::Write(std::string_view bytes, const unsigned char (&code)[256]) {
-  if (failed_ || bytes.empty()) return;
-  char* to = Room(bytes.size());
-  std::memcpy(to, bytes.data(), bytes.size());
-  output_size_ += bytes.size();
-  // Most texts are plain ASCII and stay as they are: look before converting.
-  if (!HasHighBytes(bytes)) return;
-  for (char* end = to + bytes.size(); to != end; ++to) {
-    *to = static_cast<char>(code[static_cast<unsigned char>(*to)]);
-  }
+char* Console::Append(std::size_t size) {
+  if (failed_) return nullptr;
+  char* to = Room(size);
+  output_size_ += size;
+  return to;
 }
 
 void Console::WriteLine(std::string_view text) { Write({text, "\r\n"}); }

@@ -42,9 +42,10 @@ class Console {
   void Write(std::string_view bytes);
   // Appends the pieces in one go, so that a huge piece among them is copied once.
   void Write(std::initializer_list<std::string_view> pieces);
-  // Appends `bytes` with each byte replaced by its entry in `code`, a code page that leaves the
-  // bytes below 128 as they are.
-  void Write(std::string_view bytes, const unsigned char (&code)[256]);
+  // Room for `size` more bytes at the end of what goes out, for the caller to fill at once
+  // before anything else is written; nullptr once the console has failed. A question and its
+  // default are copied in so, without a call for every piece.
+  char* Append(std::size_t size);
   // Appends `text` and the line end CR LF.
   void WriteLine(std::string_view text = {});
   // Sends everything written so far. False once the console has failed.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <system_error>
 
 namespace KernDos {
@@ -33,6 +34,41 @@ struct ConsoleLetterTable {
   constexpr unsigned char operator[](unsigned char byte) const { return code[byte]; }
 };
 constexpr ConsoleLetterTable ConsoleLetters;
+
+// Whether any byte of `bytes` is 128 or more; eight bytes are looked at in one go.
+bool HasHighBytes(std::string_view bytes) {
+  constexpr std::uint64_t HighBits = 0x8080808080808080u;
+  std::uint64_t seen = 0;
+  std::size_t at = 0;
+  for (; at + 8 <= bytes.size(); at += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + at, 8);
+    seen |= word;
+  }
+  for (; at < bytes.size(); ++at) seen |= static_cast<unsigned char>(bytes[at]);
+  return (seen & HighBits) != 0;
+}
+
+// Copies `text` to `to` in console letters; returns the end of the copy. Most texts are plain
+// ASCII and stay as they are: look before converting.
+char* CopyInConsoleLetters(std::string_view text, char* to) {
+  std::memcpy(to, text.data(), text.size());
+  if (HasHighBytes(text)) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      to[i] = static_cast<char>(ConsoleLetters[static_cast<unsigned char>(text[i])]);
+    }
+  }
+  return to + text.size();
+}
+
+// Copies " (" `answer` ") " to `to`.
+void CopyDefault(std::string_view answer, char* to) {
+  to[0] = ' ';
+  to[1] = '(';
+  std::memcpy(to + 2, answer.data(), answer.size());
+  to[answer.size() + 2] = ')';
+  to[answer.size() + 3] = ' ';
+}
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -219,8 +255,12 @@ bool ParseReal(std::string_view text, double& value) {
 }
 
 bool AskText(Console& console, std::string_view question, std::string& answer) {
-  console.Write(question, ConsoleLetters.code);
-  if (!answer.empty()) console.Write({" (", answer, ") "});
+  // The question and its default in one piece: " (" and ") " add four bytes.
+  const std::size_t shown = answer.empty() ? 0 : answer.size() + 4;
+  if (char* to = console.Append(question.size() + shown)) {
+    to = CopyInConsoleLetters(question, to);
+    if (shown > 0) CopyDefault(answer, to);
+  }
   return console.ReadAnswer(answer) == ReadResult::Line;
 }
 
