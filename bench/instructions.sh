@@ -37,7 +37,7 @@ profile() {
 profile "$PASSES"
 profile "$((2 * PASSES))"
 
-python3 - "$WORK/$PASSES" "$WORK/$((2 * PASSES))" "$PASSES" <<'PY'
+python3 - "$WORK/$PASSES" "$WORK/$((2 * PASSES))" "$PASSES" "${TOP:-10}" <<'PY'
 import re
 import sys
 
@@ -60,11 +60,12 @@ def read(path):
 short_total, short = read(sys.argv[1])
 long_total, long = read(sys.argv[2])
 passes = int(sys.argv[3])
+TOP = int(sys.argv[4])
 per_pass = (long_total - short_total) / passes
 print(f"instructions per pass: {per_pass:.0f}")
 print(f"start-up:              {short_total - per_pass * passes:.0f}")
-print("top ten per pass:")
+print(f"top {TOP} per pass:")
 costs = {name: (long.get(name, 0) - short.get(name, 0)) / passes for name in long}
-for name, cost in sorted(costs.items(), key=lambda item: -item[1])[:10]:
+for name, cost in sorted(costs.items(), key=lambda item: -item[1])[:TOP]:
     print(f"  {cost:8.0f}  {name[:100]}")
 PY

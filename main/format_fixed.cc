@@ -164,17 +164,19 @@ void RoundTo(Decimal& number, std::size_t kept) {
   }
 }
 
-std::string Fixed(bool negative, double magnitude, int decimals) {
+// The fixed form, already right-aligned in a field of `width`: the text is made once.
+std::string Fixed(bool negative, double magnitude, int decimals, std::size_t width) {
   Decimal number = EighteenDigits(magnitude);
   const auto fraction = static_cast<std::size_t>(decimals);
   RoundTo(number, static_cast<std::size_t>(number.point) + fraction);
   const auto point = static_cast<std::size_t>(number.point);  // one more after a carry
-  std::string text;
-  text.reserve(point + fraction + 2);
-  if (negative) text.push_back('-');
-  for (std::size_t i = 0; i < point; ++i) text.push_back(number.At(i));
-  if (fraction > 0) text.push_back('.');
-  for (std::size_t i = point; i < point + fraction; ++i) text.push_back(number.At(i));
+  const std::size_t length = (negative ? 1 : 0) + point + (fraction > 0 ? 1 + fraction : 0);
+  std::string text(std::max(length, width), ' ');
+  char* to = &text[text.size() - length];
+  if (negative) *to++ = '-';
+  for (std::size_t i = 0; i < point; ++i) *to++ = number.At(i);
+  if (fraction > 0) *to++ = '.';
+  for (std::size_t i = point; i < point + fraction; ++i) *to++ = number.At(i);
   return text;
 }
 
@@ -201,10 +203,11 @@ std::string Special(double value) {
 std::string FormatFixed(double value, int width, int decimals) {
   const double magnitude = std::fabs(value);
   const bool negative = std::signbit(value);
-  std::string text = !std::isfinite(value) ? Special(value)
-                     : magnitude >= ScientificFrom
-                         ? Scientific(negative, magnitude)
-                         : Fixed(negative, magnitude, decimals < 0 ? 0 : decimals);
+  if (std::isfinite(value) && magnitude < ScientificFrom) {
+    return Fixed(negative, magnitude, decimals < 0 ? 0 : decimals,
+                 width < 0 ? 0 : static_cast<std::size_t>(width));
+  }
+  std::string text = !std::isfinite(value) ? Special(value) : Scientific(negative, magnitude);
   if (static_cast<int>(text.size()) < width) {
     text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
   }
