@@ -265,7 +265,8 @@ bool AskText(Console& console, std::string_view question, std::string& answer) {
 }
 
 bool AskLetter(Console& console, std::string_view question, char& letter) {
-  std::string answer(1, letter);
+  std::string answer;
+  answer.push_back(letter);  // a short text stays inside the string: no call, no allocation
   if (!AskText(console, question, answer)) return false;
   letter = answer.back();
   return true;
