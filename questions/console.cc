@@ -19,12 +19,6 @@ std::string Report(std::string_view what, int error) {
 
 Console::Console(ConsoleStreams& streams) : streams_(streams), input_(InputBlock) {}
 
-// Where `size` more bytes of output go; the caller copies them there and counts them.
-char* Console::Room(std::size_t size) {
-  if (size > output_capacity_ - output_size_) Grow(size);
-  return output_.get() + output_size_;
-}
-
 // Doubles the buffer, or makes it exactly large enough when that is more: a huge default is
 // then held once, not twice over.
 void Console::Grow(std::size_t size) {
@@ -36,32 +30,16 @@ void Console::Grow(std::size_t size) {
   output_capacity_ = capacity;
 }
 
-void Console::Write(std::string_view bytes) {
-  if (failed_ || bytes.empty()) return;
-  std::memcpy(Room(bytes.size()), bytes.data(), bytes.size());
-  output_size_ += bytes.size();
-}
-
 void Console::Write(std::initializer_list<std::string_view> pieces) {
   if (failed_) return;
   std::size_t size = 0;
   for (std::string_view piece : pieces) size += piece.size();
-  char* to = Room(size);
+  char* to = Append(size);
   for (std::string_view piece : pieces) {
     if (!piece.empty()) std::memcpy(to, piece.data(), piece.size());
     to += piece.size();
   }
-  output_size_ += size;
 }
-
-char* Console::Append(std::size_t size) {
-  if (failed_) return nullptr;
-  char* to = Room(size);
-  output_size_ += size;
-  return to;
-}
-
-void Console::WriteLine(std::string_view text) { Write({text, "\r\n"}); }
 
 bool Console::Flush() {
   if (failed_) return false;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -39,15 +40,31 @@ class Console {
   explicit Console(ConsoleStreams& streams);
 
   // Appends `bytes` to what goes out before the next read.
-  void Write(std::string_view bytes);
+  void Write(std::string_view bytes) {
+    if (char* to = Append(bytes.size()); to != nullptr && !bytes.empty()) {
+      std::memcpy(to, bytes.data(), bytes.size());
+    }
+  }
   // Appends the pieces in one go, so that a huge piece among them is copied once.
   void Write(std::initializer_list<std::string_view> pieces);
   // Room for `size` more bytes at the end of what goes out, for the caller to fill at once
   // before anything else is written; nullptr once the console has failed. A question and its
   // default are copied in so, without a call for every piece.
-  char* Append(std::size_t size);
+  char* Append(std::size_t size) {
+    if (failed_) return nullptr;
+    if (size > output_capacity_ - output_size_) Grow(size);
+    char* to = output_.get() + output_size_;
+    output_size_ += size;
+    return to;
+  }
   // Appends `text` and the line end CR LF.
-  void WriteLine(std::string_view text = {});
+  void WriteLine(std::string_view text = {}) {
+    if (char* to = Append(text.size() + 2)) {
+      if (!text.empty()) std::memcpy(to, text.data(), text.size());
+      to[text.size()] = '\r';
+      to[text.size() + 1] = '\n';
+    }
+  }
   // Sends everything written so far. False once the console has failed.
   bool Flush();
 
@@ -64,7 +81,6 @@ class Console {
   int ExitStatus() const { return failed_ ? 1 : 0; }
 
  private:
-  char* Room(std::size_t size);
   void Grow(std::size_t size);
   ReadResult NextLine(std::string_view& line, std::string& spill);
   bool TakeLine(std::string& line);

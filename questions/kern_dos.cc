@@ -35,15 +35,21 @@ struct ConsoleLetterTable {
 };
 constexpr ConsoleLetterTable ConsoleLetters;
 
-// Whether any byte of `bytes` is 128 or more; eight bytes are looked at in one go.
+// Whether any byte of `bytes` is 128 or more; sixteen bytes are looked at in one go.
 bool HasHighBytes(std::string_view bytes) {
   constexpr std::uint64_t HighBits = 0x8080808080808080u;
   std::uint64_t seen = 0;
   std::size_t at = 0;
-  for (; at + 8 <= bytes.size(); at += 8) {
+  for (; at + 16 <= bytes.size(); at += 16) {
+    std::uint64_t words[2];
+    std::memcpy(words, bytes.data() + at, 16);
+    seen |= words[0] | words[1];
+  }
+  if (at + 8 <= bytes.size()) {
     std::uint64_t word;
     std::memcpy(&word, bytes.data() + at, 8);
     seen |= word;
+    at += 8;
   }
   for (; at < bytes.size(); ++at) seen |= static_cast<unsigned char>(bytes[at]);
   return (seen & HighBits) != 0;
