@@ -88,6 +88,12 @@ ReadResult Console::NextLine(std::string_view& line, std::string& spill) {
   if (const void* feed = std::memchr(begin, '\n', size)) {
     length = static_cast<std::size_t>(static_cast<const char*>(feed) - begin);
     start_ += length + 1;
+    // A CR before the line feed belongs to the line end; any other is dropped as well. Where
+    // the next one stands is known, so a line without one is not searched for it.
+    if (next_return_ < start_) {
+      length = static_cast<std::size_t>(std::remove(begin, begin + length, '\r') - begin);
+      FindReturn();
+    }
   } else {
     spill.assign(begin, size);
     start_ = end_;
@@ -99,13 +105,12 @@ ReadResult Console::NextLine(std::string_view& line, std::string& spill) {
       if (!Fill()) return ReadResult::Failed;
       if (TakeLine(spill)) break;
     }
+    if (next_return_ < start_) FindReturn();  // the CR was in the part just taken
+    if (spill.find('\r') != std::string::npos) {
+      spill.erase(std::remove(spill.begin(), spill.end(), '\r'), spill.end());
+    }
     begin = spill.data();
     length = spill.size();
-  }
-  // A CR before the line feed belongs to the line end; any other is dropped as well.
-  if (std::memchr(begin, '\r', length) != nullptr) {
-    length = static_cast<std::size_t>(std::remove(begin, begin + length, '\r') - begin);
-    if (begin == spill.data()) spill.resize(length);
   }
   line = std::string_view(begin, length);
   return ReadResult::Line;
@@ -131,7 +136,17 @@ bool Console::Fill() {
     return false;
   }
   at_end_ = end_ == 0;
+  FindReturn();
   return true;
+}
+
+// Finds the first CR of the unread input.
+void Console::FindReturn() {
+  const char* begin = input_.data() + start_;
+  const void* found = std::memchr(begin, '\r', end_ - start_);
+  next_return_ = found != nullptr
+                     ? start_ + static_cast<std::size_t>(static_cast<const char*>(found) - begin)
+                     : end_;
 }
 
 ReadResult Console::EndOfInput() {

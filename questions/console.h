@@ -85,6 +85,7 @@ class Console {
   ReadResult NextLine(std::string_view& line, std::string& spill);
   bool TakeLine(std::string& line);
   bool Fill();
+  void FindReturn();
   ReadResult EndOfInput();
   void FailRead(int error);
   void FailWrite(int error);
@@ -97,6 +98,7 @@ class Console {
   std::vector<char> input_;
   std::size_t start_ = 0;  // unread input is input_[start_, end_)
   std::size_t end_ = 0;
+  std::size_t next_return_ = 0;  // the first CR in input_[start_, end_), or end_
   bool at_end_ = false;
   bool failed_ = false;
 };
