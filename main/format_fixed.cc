@@ -79,17 +79,24 @@ Wide DivideRounded(Wide value, std::uint64_t divisor) {
   return quotient;
 }
 
-// The `count` last decimal digits of `value`, leading zeros included, two at a time.
-Decimal DigitsOf(std::uint64_t value, std::size_t count, int point) {
+// Writes the `count` last decimal digits of `value` to `to`, leading zeros included, two at a
+// time.
+void WriteDigits(std::uint32_t value, char* to, std::size_t count) {
   static constexpr char Pairs[] =
       "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
       "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
       "8081828384858687888990919293949596979899";
+  for (; count >= 2; count -= 2, value /= 100)
+    std::memcpy(to + count - 2, Pairs + value % 100 * 2, 2);
+  if (count == 1) to[0] = static_cast<char>('0' + value % 10);
+}
+
+// The `count` (18 or 19) last decimal digits of `value`, in two halves that 32 bits hold.
+Decimal DigitsOf(std::uint64_t value, std::size_t count, int point) {
+  constexpr std::uint32_t Billion = 1000000000;
   Decimal number;
-  std::size_t at = count;
-  for (; at >= 2; at -= 2, value /= 100)
-    std::memcpy(number.digits + at - 2, Pairs + value % 100 * 2, 2);
-  if (at == 1) number.digits[0] = static_cast<char>('0' + value % 10);
+  WriteDigits(static_cast<std::uint32_t>(value / Billion), number.digits, count - 9);
+  WriteDigits(static_cast<std::uint32_t>(value % Billion), number.digits + count - 9, 9);
   number.count = count;
   number.point = point;
   return number;

@@ -35,23 +35,22 @@ struct ConsoleLetterTable {
 };
 constexpr ConsoleLetterTable ConsoleLetters;
 
-// Whether any byte of `bytes` is 128 or more; sixteen bytes are looked at in one go.
+// Whether any byte of `bytes` is 128 or more. Eight bytes are looked at in one go, the last
+// eight perhaps again with some of the word before.
 bool HasHighBytes(std::string_view bytes) {
   constexpr std::uint64_t HighBits = 0x8080808080808080u;
-  std::uint64_t seen = 0;
-  std::size_t at = 0;
-  for (; at + 16 <= bytes.size(); at += 16) {
-    std::uint64_t words[2];
-    std::memcpy(words, bytes.data() + at, 16);
-    seen |= words[0] | words[1];
+  const auto word = [&bytes](std::size_t at) {
+    std::uint64_t eight;
+    std::memcpy(&eight, bytes.data() + at, sizeof eight);
+    return eight;
+  };
+  if (bytes.size() < 8) {
+    unsigned char seen = 0;
+    for (char c : bytes) seen |= static_cast<unsigned char>(c);
+    return seen >= 128;
   }
-  if (at + 8 <= bytes.size()) {
-    std::uint64_t word;
-    std::memcpy(&word, bytes.data() + at, 8);
-    seen |= word;
-    at += 8;
-  }
-  for (; at < bytes.size(); ++at) seen |= static_cast<unsigned char>(bytes[at]);
+  std::uint64_t seen = word(bytes.size() - 8);
+  for (std::size_t at = 0; at + 8 < bytes.size(); at += 8) seen |= word(at);
   return (seen & HighBits) != 0;
 }
 
