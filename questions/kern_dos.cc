@@ -120,11 +120,11 @@ bool ParseHexadecimal(std::string_view text, std::int32_t& value) {
 }
 
 bool ParseDecimal(std::string_view text, bool negative, std::int32_t& value) {
-  const std::size_t digits = Span(text, IsDigit);
+  std::size_t digits = 0;
   std::uint64_t magnitude = 0;
-  for (char c : text.substr(0, digits)) {
-    magnitude =
-        std::min(magnitude * 10 + static_cast<std::uint64_t>(c - '0'), LargestMagnitude + 1);
+  for (; digits < text.size() && IsDigit(text[digits]); ++digits) {
+    const auto digit = static_cast<std::uint64_t>(text[digits] - '0');
+    magnitude = std::min(magnitude * 10 + digit, LargestMagnitude + 1);
   }
   const std::uint64_t largest = negative ? LargestMagnitude : LargestMagnitude - 1;
   if (digits > 0 && digits == text.size() && magnitude <= largest) {
