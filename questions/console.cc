@@ -73,7 +73,8 @@ ReadResult Console::ReadAnswer(std::string& answer) {
   if (found.data() == spill.data()) {
     answer.swap(spill);  // a huge line is not copied again
   } else {
-    answer.assign(found);
+    answer.clear();  // then a plain append, cheaper than a general assign
+    answer.append(found.data(), found.size());
   }
   return result;
 }
