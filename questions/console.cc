@@ -96,6 +96,8 @@ ReadResult Console::NextLine(std::string_view& line, std::string& spill) {
       FindReturn();
     }
   } else {
+    // A line across reads: gathered block by block, each part known to hold a CR or not.
+    bool returns = next_return_ < end_;
     spill.assign(begin, size);
     start_ = end_;
     for (;;) {
@@ -104,12 +106,14 @@ ReadResult Console::NextLine(std::string_view& line, std::string& spill) {
         break;
       }
       if (!Fill()) return ReadResult::Failed;
-      if (TakeLine(spill)) break;
+      const bool fed = TakeLine(spill);
+      if (next_return_ < start_) {  // the part just taken holds a CR
+        returns = true;
+        FindReturn();
+      }
+      if (fed) break;
     }
-    if (next_return_ < start_) FindReturn();  // the CR was in the part just taken
-    if (spill.find('\r') != std::string::npos) {
-      spill.erase(std::remove(spill.begin(), spill.end(), '\r'), spill.end());
-    }
+    if (returns) spill.erase(std::remove(spill.begin(), spill.end(), '\r'), spill.end());
     begin = spill.data();
     length = spill.size();
   }
