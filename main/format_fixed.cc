@@ -125,13 +125,15 @@ Decimal EighteenDigitsExactly(double magnitude) {
     Wide scaled = 0;  // the magnitude times 10^(17 - power), exactly
     Wide truncated = 0;
     if (power <= 17) {
-      const Wide product = Wide(m) * PowersOfTen[17 - power];  // below 2^107
+      const std::uint64_t scale = PowersOfTen[static_cast<std::size_t>(17 - power)];
+      const Wide product = Wide(m) * scale;  // below 2^107
       scaled = ShiftRounded(product, -e);
       truncated = e >= 0 ? product << e : product >> -e;
     } else {  // below 2^120, and 10^(power - 17) below 2^64
       const Wide value = Wide(m) << e;
-      scaled = DivideRounded(value, PowersOfTen[power - 17]);
-      truncated = value / PowersOfTen[power - 17];
+      const std::uint64_t divisor = PowersOfTen[static_cast<std::size_t>(power - 17)];
+      scaled = DivideRounded(value, divisor);
+      truncated = value / divisor;
     }
     if (truncated >= PowersOfTen[18]) {
       ++power;  // the guess was one too low
