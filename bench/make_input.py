@@ -20,6 +20,12 @@ through a pile of real observation reports:
   that is not a number, followed by a valid answer (the refused text becomes the default,
   so the valid answer is always typed out, never Enter).
 
+With --typed the session is one of a user who types most answers: every pass draws a new
+contact number and two new places and is never stepped through with Enter, so that about
+84 % of the answers are typed (latitudes and longitudes with decimals, hemisphere letters,
+times, the contact number) against about 63 % in the plain session. Enter is left only where
+the new answer happens to equal the old one (mostly the hemisphere letters).
+
 The program under test rejects nothing except those refusals, so the session is in step
 with the dialogue exactly when the output shows one result block per pass and one alert
 (BEL) per refusal. --summary FILE writes those two counts for the benchmark script.
@@ -139,8 +145,9 @@ def weighted_sum(contact, first, second):
 
 
 class Session:
-    def __init__(self, rng):
+    def __init__(self, rng, typed=False):
         self.rng = rng
+        self.typed = typed
         self.lines = [""]  # language: Enter keeps English
         self.contact = "1"
         self.observations = [Observation("n", "51.47", "e", "7.0", "05:19:51"),
@@ -202,12 +209,14 @@ class Session:
     def plan(self):
         """The answer texts of the next pass, or None when the pass would give no result."""
         rng = self.rng
-        if rng.random() < 0.03:
+        if not self.typed and rng.random() < 0.03:
             return self.contact, [o.copy() for o in self.observations], True  # Enter everywhere
-        contact = self.contact if rng.random() < 0.3 else str(rng.randint(1, 4))
+        keep_contact = 0.0 if self.typed else 0.3
+        keep_place = 0.0 if self.typed else 0.35
+        contact = self.contact if rng.random() < keep_contact else str(rng.randint(1, 4))
         observations = []
         for previous in self.observations:
-            if rng.random() < 0.35:
+            if rng.random() < keep_place:
                 observations.append(previous.copy())  # the same observer again
             else:
                 observations.append(Observation(*self.place(), previous.time))
@@ -271,11 +280,13 @@ def main():
     parser.add_argument("--seed", type=int, default=SEED, help="random seed (fixed default)")
     parser.add_argument("--summary", metavar="FILE",
                         help="write 'passes N' and 'refusals N' to FILE")
+    parser.add_argument("--typed", action="store_true",
+                        help="type about 84 %% of the answers out instead of pressing Enter")
     arguments = parser.parse_args()
     if arguments.passes < 0:
         parser.error("--passes must not be negative")
 
-    session = Session(random.Random(arguments.seed))
+    session = Session(random.Random(arguments.seed), arguments.typed)
     for _ in range(arguments.passes):
         session.add_pass()
 
@@ -285,6 +296,8 @@ def main():
     if arguments.summary:
         with open(arguments.summary, "w", encoding="ascii") as summary:
             summary.write("passes %d\nrefusals %d\n" % (arguments.passes, session.refusals))
+            typed = sum(1 for line in session.lines if line)
+            summary.write("typed %d\nanswers %d\n" % (typed, len(session.lines)))
 
 
 if __name__ == "__main__":

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Benchmark of the venus-au executable on a scripted session of 20000 passes.
 #
-#   bench/run.sh [EXECUTABLE]      (default: build/venus-au below the repository root)
+#   bench/run.sh [--typed] [EXECUTABLE]   (default: build/venus-au below the repository root)
+#
+# --typed runs make_input.py's typed session, in which about 84 % of the answers are typed out,
+# instead of the plain one, in which most answers are Enter.
 #
 # Builds nothing. Generates the session with bench/make_input.py, checks that the executable
 # answers it with one result block per pass and one alert per refused answer (otherwise the
@@ -20,6 +23,13 @@ RUNS=5
 BENCH_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 ROOT=$(cd "$BENCH_DIR/.." && pwd)
 
+SESSION_OPTIONS=()
+SESSION_NAME=plain
+if [[ ${1:-} == --typed ]]; then
+  SESSION_OPTIONS=(--typed)
+  SESSION_NAME=typed
+  shift
+fi
 EXECUTABLE=${1:-$ROOT/build/venus-au}
 if [[ ! -x $EXECUTABLE ]]; then
   echo "run.sh: no executable at '$EXECUTABLE' (build it first)" >&2
@@ -35,8 +45,8 @@ WORK=$(mktemp -d "${TMPDIR:-/tmp}/venus-au-bench.XXXXXX") || exit 1
 trap 'rm -rf "$WORK"' EXIT
 INPUT=$WORK/input.txt
 
-if ! python3 "$BENCH_DIR/make_input.py" --passes "$PASSES" --summary "$WORK/summary" \
-    >"$INPUT"; then
+if ! python3 "$BENCH_DIR/make_input.py" "${SESSION_OPTIONS[@]}" --passes "$PASSES" \
+    --summary "$WORK/summary" >"$INPUT"; then
   echo "run.sh: make_input.py failed" >&2
   exit 1
 fi
@@ -107,7 +117,7 @@ fi
 
 echo "venus-au benchmark"
 echo "  executable: $EXECUTABLE"
-echo "  session:    $PASSES passes, $(wc -l <"$INPUT") lines, $(wc -c <"$INPUT") bytes," \
+echo "  session:    $SESSION_NAME, $PASSES passes, $(wc -l <"$INPUT") lines, $(wc -c <"$INPUT") bytes," \
   "$REFUSALS refused answers; $BLOCKS result blocks, $ALERTS alerts (in step)"
 echo
 printf '%-24s %14s  %s\n' "figure" "value" "how"

@@ -2,8 +2,10 @@
 #include "format_fixed.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -22,8 +24,8 @@ struct Decimal {
   char At(std::size_t i) const { return i < count ? digits[i] : '0'; }
 };
 
-// The magnitude with 18 significant digits, or 17 decimals below 10.
-Decimal EighteenDigits(double magnitude) {
+// The 18-digit form from the library's text of the number, for any magnitude.
+Decimal EighteenDigitsFromText(double magnitude) {
   char text[64];
   const bool small = magnitude < 10;
   const auto end = small ? std::to_chars(text, text + sizeof text, magnitude,
@@ -47,6 +49,109 @@ Decimal EighteenDigits(double magnitude) {
   return number;
 }
 
+using Wide = unsigned __int128;
+
+// 10^0 to 10^19, all below 2^64.
+constexpr auto PowersOfTen = [] {
+  std::array<std::uint64_t, 20> powers{};
+  powers[0] = 1;
+  for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+  return powers;
+}();
+constexpr std::uint64_t FiveToThe17 = 762939453125u;
+
+// `value` / 2^shift rounded to the nearest integer, a tie to the even one.
+Wide ShiftRounded(Wide value, int shift) {
+  if (shift <= 0) return value << -shift;
+  if (shift >= 128) return 0;  // every value here is below 2^127: less than a half
+  Wide quotient = value >> shift;
+  const Wide rest = value - (quotient << shift);
+  const Wide half = Wide(1) << (shift - 1);
+  if (rest > half || (rest == half && (quotient & 1) != 0)) ++quotient;
+  return quotient;
+}
+
+// `value` / `divisor` rounded to the nearest integer, a tie to the even one.
+Wide DivideRounded(Wide value, std::uint64_t divisor) {
+  Wide quotient = value / divisor;
+  const Wide twice_rest = 2 * (value - quotient * divisor);
+  if (twice_rest > divisor || (twice_rest == divisor && (quotient & 1) != 0)) ++quotient;
+  return quotient;
+}
+
+// Writes the `count` last decimal digits of `value` to `to`, leading zeros included, two at a
+// time.
+void WriteDigits(std::uint32_t value, char* to, std::size_t count) {
+  static constexpr char Pairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  for (; count >= 2; count -= 2, value /= 100)
+    std::memcpy(to + count - 2, Pairs + value % 100 * 2, 2);
+  if (count == 1) to[0] = static_cast<char>('0' + value % 10);
+}
+
+// The `count` (18 or 19) last decimal digits of `value`, in two halves that 32 bits hold.
+Decimal DigitsOf(std::uint64_t value, std::size_t count, int point) {
+  constexpr std::uint32_t Billion = 1000000000;
+  Decimal number;
+  WriteDigits(static_cast<std::uint32_t>(value / Billion), number.digits, count - 9);
+  WriteDigits(static_cast<std::uint32_t>(value % Billion), number.digits + count - 9, 9);
+  number.count = count;
+  number.point = point;
+  return number;
+}
+
+// The same form worked exactly in integers, for magnitudes below 2^120: the double is
+// m * 2^e with m below 2^53, and the 18 digits are m * 2^e * 10^(17 - P) rounded half even,
+// P being the power of ten of the first digit (0 below 10, where 17 decimals are kept).
+Decimal EighteenDigitsExactly(double magnitude) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &magnitude, sizeof bits);
+  const int biased = static_cast<int>(bits >> 52);
+  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+  const std::uint64_t m = biased == 0 ? fraction : fraction | std::uint64_t{1} << 52;
+  const int e = (biased == 0 ? 1 : biased) - 1075;
+  if (magnitude < 10) {  // m * 5^17 * 2^(e + 17), with e at most -49: below 2^93
+    const auto value = static_cast<std::uint64_t>(ShiftRounded(Wide(m) * FiveToThe17, -(17 + e)));
+    // 0.ddd or d.ddd, and 10.000 when the rounding carries: 18 digits, or 19 after a carry.
+    const bool carried = value >= PowersOfTen[18];
+    return DigitsOf(value, carried ? SignificantDigits + 1 : SignificantDigits, carried ? 2 : 1);
+  }
+  // A first guess at P from the bit length, never above it: 1233 / 4096 is just below log10(2).
+  const int bit_length = 64 - __builtin_clzll(m) + e;
+  int power = (bit_length - 1) * 1233 >> 12;
+  for (;;) {
+    Wide scaled = 0;  // the magnitude times 10^(17 - power), exactly
+    Wide truncated = 0;
+    if (power <= 17) {
+      const std::uint64_t scale = PowersOfTen[static_cast<std::size_t>(17 - power)];
+      const Wide product = Wide(m) * scale;  // below 2^107
+      scaled = ShiftRounded(product, -e);
+      truncated = e >= 0 ? product << e : product >> -e;
+    } else {  // below 2^120, and 10^(power - 17) below 2^64
+      const Wide value = Wide(m) << e;
+      const std::uint64_t divisor = PowersOfTen[static_cast<std::size_t>(power - 17)];
+      scaled = DivideRounded(value, divisor);
+      truncated = value / divisor;
+    }
+    if (truncated >= PowersOfTen[18]) {
+      ++power;  // the guess was one too low
+      continue;
+    }
+    if (scaled == PowersOfTen[18]) {  // a carry: 1 and 17 zeros, a power of ten higher
+      return DigitsOf(PowersOfTen[17], SignificantDigits, power + 2);
+    }
+    return DigitsOf(static_cast<std::uint64_t>(scaled), SignificantDigits, power + 1);
+  }
+}
+
+// The magnitude with 18 significant digits, or 17 decimals below 10.
+Decimal EighteenDigits(double magnitude) {
+  return magnitude < ScientificFrom ? EighteenDigitsExactly(magnitude)
+                                    : EighteenDigitsFromText(magnitude);
+}
+
 // Keeps the first `kept` digits, rounding by the first dropped digit, half up; a carry out of the
 // first digit adds a digit before the point.
 void RoundTo(Decimal& number, std::size_t kept) {
@@ -68,17 +173,19 @@ void RoundTo(Decimal& number, std::size_t kept) {
   }
 }
 
-std::string Fixed(bool negative, double magnitude, int decimals) {
+// The fixed form, already right-aligned in a field of `width`: the text is made once.
+std::string Fixed(bool negative, double magnitude, int decimals, std::size_t width) {
   Decimal number = EighteenDigits(magnitude);
   const auto fraction = static_cast<std::size_t>(decimals);
   RoundTo(number, static_cast<std::size_t>(number.point) + fraction);
   const auto point = static_cast<std::size_t>(number.point);  // one more after a carry
-  std::string text;
-  text.reserve(point + fraction + 2);
-  if (negative) text.push_back('-');
-  for (std::size_t i = 0; i < point; ++i) text.push_back(number.At(i));
-  if (fraction > 0) text.push_back('.');
-  for (std::size_t i = point; i < point + fraction; ++i) text.push_back(number.At(i));
+  const std::size_t length = (negative ? 1 : 0) + point + (fraction > 0 ? 1 + fraction : 0);
+  std::string text(std::max(length, width), ' ');
+  char* to = &text[text.size() - length];
+  if (negative) *to++ = '-';
+  for (std::size_t i = 0; i < point; ++i) *to++ = number.At(i);
+  if (fraction > 0) *to++ = '.';
+  for (std::size_t i = point; i < point + fraction; ++i) *to++ = number.At(i);
   return text;
 }
 
@@ -105,10 +212,11 @@ std::string Special(double value) {
 std::string FormatFixed(double value, int width, int decimals) {
   const double magnitude = std::fabs(value);
   const bool negative = std::signbit(value);
-  std::string text = !std::isfinite(value) ? Special(value)
-                     : magnitude >= ScientificFrom
-                         ? Scientific(negative, magnitude)
-                         : Fixed(negative, magnitude, decimals < 0 ? 0 : decimals);
+  if (std::isfinite(value) && magnitude < ScientificFrom) {
+    return Fixed(negative, magnitude, decimals < 0 ? 0 : decimals,
+                 width < 0 ? 0 : static_cast<std::size_t>(width));
+  }
+  std::string text = !std::isfinite(value) ? Special(value) : Scientific(negative, magnitude);
   if (static_cast<int>(text.size()) < width) {
     text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
   }

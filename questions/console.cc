@@ -8,6 +8,7 @@
 namespace {
 
 constexpr std::size_t InputBlock = 64 * 1024;
+constexpr std::size_t InitialOutput = 4 * 1024;
 // An output buffer that once held a huge default is let go rather than kept for the run.
 constexpr std::size_t KeptOutputCapacity = 1024 * 1024;
 
@@ -19,59 +20,105 @@ std::string Report(std::string_view what, int error) {
 
 Console::Console(ConsoleStreams& streams) : streams_(streams), input_(InputBlock) {}
 
-void Console::Write(std::string_view bytes) {
-  if (!failed_) output_.insert(output_.end(), bytes.begin(), bytes.end());
+// Doubles the buffer, or makes it exactly large enough when that is more: a huge default is
+// then held once, not twice over.
+void Console::Grow(std::size_t size) {
+  const std::size_t needed = output_size_ + size;
+  const std::size_t capacity = std::max(needed, std::max(2 * output_capacity_, InitialOutput));
+  std::unique_ptr<char[]> grown(new char[capacity]);
+  if (output_size_ > 0) std::memcpy(grown.get(), output_.get(), output_size_);
+  output_ = std::move(grown);
+  output_capacity_ = capacity;
 }
 
 void Console::Write(std::initializer_list<std::string_view> pieces) {
   if (failed_) return;
-  std::size_t size = output_.size();
+  std::size_t size = 0;
   for (std::string_view piece : pieces) size += piece.size();
-  output_.reserve(size);
-  for (std::string_view piece : pieces) output_.insert(output_.end(), piece.begin(), piece.end());
-}
-
-void Console::Write(std::string_view bytes, const unsigned char (&code)[256]) {
-  const std::size_t at = output_.size();
-  Write(bytes);
-  // Most texts are plain ASCII and stay as they are: look before converting.
-  unsigned char high = 0;
-  for (char c : bytes) high |= static_cast<unsigned char>(c);
-  if (failed_ || high < 128) return;
-  for (std::size_t i = at; i < output_.size(); ++i) {
-    output_[i] = static_cast<char>(code[static_cast<unsigned char>(output_[i])]);
+  char* to = Append(size);
+  for (std::string_view piece : pieces) {
+    if (!piece.empty()) std::memcpy(to, piece.data(), piece.size());
+    to += piece.size();
   }
-}
-
-void Console::WriteLine(std::string_view text) {
-  Write(text);
-  Write("\r\n");
 }
 
 bool Console::Flush() {
   if (failed_) return false;
-  if (output_.empty()) return true;
-  const int error = streams_.WriteOut({output_.data(), output_.size()});
-  output_.clear();
-  if (output_.capacity() > KeptOutputCapacity) std::vector<char>().swap(output_);
+  if (output_size_ == 0) return true;
+  const int error = streams_.WriteOut({output_.get(), output_size_});
+  output_size_ = 0;
+  if (output_capacity_ > KeptOutputCapacity) {
+    output_.reset();
+    output_capacity_ = 0;
+  }
   if (error != 0) FailWrite(error);
   return !failed_;
 }
 
 ReadResult Console::ReadLine(std::string& line) {
-  line.clear();
+  std::string_view found;
+  const ReadResult result = NextLine(found, line);
+  if (result != ReadResult::Line) {
+    line.clear();
+  } else if (found.data() != line.data()) {
+    line.assign(found);
+  }
+  return result;
+}
+
+ReadResult Console::ReadAnswer(std::string& answer) {
+  std::string spill;
+  std::string_view found;
+  const ReadResult result = NextLine(found, spill);
+  if (result != ReadResult::Line || found.empty()) return result;
+  if (found.data() == spill.data()) {
+    answer.swap(spill);  // a huge line is not copied again
+  } else {
+    answer.clear();  // then a plain append, cheaper than a general assign
+    answer.append(found.data(), found.size());
+  }
+  return result;
+}
+
+// Flushes, then finds the next line: in the input buffer when the line feed is there already,
+// which `line` then views until the next read, or else gathered into `spill` across reads.
+ReadResult Console::NextLine(std::string_view& line, std::string& spill) {
   if (!Flush()) return ReadResult::Failed;
-  while (!TakeLine(line)) {
-    if (at_end_) {
-      if (line.empty()) return EndOfInput();
-      break;
+  char* begin = input_.data() + start_;
+  const std::size_t size = end_ - start_;
+  std::size_t length = 0;
+  if (const void* feed = std::memchr(begin, '\n', size)) {
+    length = static_cast<std::size_t>(static_cast<const char*>(feed) - begin);
+    start_ += length + 1;
+    // A CR before the line feed belongs to the line end; any other is dropped as well. Where
+    // the next one stands is known, so a line without one is not searched for it.
+    if (next_return_ < start_) {
+      length = static_cast<std::size_t>(std::remove(begin, begin + length, '\r') - begin);
+      FindReturn();
     }
-    if (!Fill()) return ReadResult::Failed;
+  } else {
+    // A line across reads: gathered block by block, each part known to hold a CR or not.
+    bool returns = next_return_ < end_;
+    spill.assign(begin, size);
+    start_ = end_;
+    for (;;) {
+      if (at_end_) {
+        if (spill.empty()) return EndOfInput();
+        break;
+      }
+      if (!Fill()) return ReadResult::Failed;
+      const bool fed = TakeLine(spill);
+      if (next_return_ < start_) {  // the part just taken holds a CR
+        returns = true;
+        FindReturn();
+      }
+      if (fed) break;
+    }
+    if (returns) spill.erase(std::remove(spill.begin(), spill.end(), '\r'), spill.end());
+    begin = spill.data();
+    length = spill.size();
   }
-  // A CR before the line feed belongs to the line end; any other is dropped as well.
-  if (std::memchr(line.data(), '\r', line.size()) != nullptr) {
-    line.erase(std::remove(line.begin(), line.end(), '\r'), line.end());
-  }
+  line = std::string_view(begin, length);
   return ReadResult::Line;
 }
 
@@ -95,7 +142,17 @@ bool Console::Fill() {
     return false;
   }
   at_end_ = end_ == 0;
+  FindReturn();
   return true;
+}
+
+// Finds the first CR of the unread input.
+void Console::FindReturn() {
+  const char* begin = input_.data() + start_;
+  const void* found = std::memchr(begin, '\r', end_ - start_);
+  next_return_ = found != nullptr
+                     ? start_ + static_cast<std::size_t>(static_cast<const char*>(found) - begin)
+                     : end_;
 }
 
 ReadResult Console::EndOfInput() {

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,14 +40,31 @@ class Console {
   explicit Console(ConsoleStreams& streams);
 
   // Appends `bytes` to what goes out before the next read.
-  void Write(std::string_view bytes);
+  void Write(std::string_view bytes) {
+    if (char* to = Append(bytes.size()); to != nullptr && !bytes.empty()) {
+      std::memcpy(to, bytes.data(), bytes.size());
+    }
+  }
   // Appends the pieces in one go, so that a huge piece among them is copied once.
   void Write(std::initializer_list<std::string_view> pieces);
-  // Appends `bytes` with each byte replaced by its entry in `code`, a code page that leaves the
-  // bytes below 128 as they are.
-  void Write(std::string_view bytes, const unsigned char (&code)[256]);
+  // Room for `size` more bytes at the end of what goes out, for the caller to fill at once
+  // before anything else is written; nullptr once the console has failed. A question and its
+  // default are copied in so, without a call for every piece.
+  char* Append(std::size_t size) {
+    if (failed_) return nullptr;
+    if (size > output_capacity_ - output_size_) Grow(size);
+    char* to = output_.get() + output_size_;
+    output_size_ += size;
+    return to;
+  }
   // Appends `text` and the line end CR LF.
-  void WriteLine(std::string_view text = {});
+  void WriteLine(std::string_view text = {}) {
+    if (char* to = Append(text.size() + 2)) {
+      if (!text.empty()) std::memcpy(to, text.data(), text.size());
+      to[text.size()] = '\r';
+      to[text.size() + 1] = '\n';
+    }
+  }
   // Sends everything written so far. False once the console has failed.
   bool Flush();
 
@@ -53,6 +72,10 @@ class Console {
   // of it, and no carriage return. A last line without a line feed still counts. At end of input
   // one line end is written (the user's Enter never came) and End is returned.
   ReadResult ReadLine(std::string& line);
+  // ReadLine for a question's answer: a non-empty line replaces `answer`, an empty one leaves
+  // it as it was. A line that came in one read is copied into `answer` straight from the input
+  // buffer; only one that spans reads is gathered first.
+  ReadResult ReadAnswer(std::string& answer);
 
   // Ends the console as a failed read does, with the report "venus-au: cannot read standard
   // input: Cannot allocate memory", for the caller that ran out of memory. Output not yet sent
@@ -63,17 +86,24 @@ class Console {
   int ExitStatus() const { return failed_ ? 1 : 0; }
 
  private:
+  void Grow(std::size_t size);
+  ReadResult NextLine(std::string_view& line, std::string& spill);
   bool TakeLine(std::string& line);
   bool Fill();
+  void FindReturn();
   ReadResult EndOfInput();
   void FailRead(int error);
   void FailWrite(int error);
 
   ConsoleStreams& streams_;
-  std::vector<char> output_;  // a vector: appending stays inline
+  // Output waiting for the next read is output_[0, output_size_); appending is a plain copy.
+  std::unique_ptr<char[]> output_;
+  std::size_t output_size_ = 0;
+  std::size_t output_capacity_ = 0;
   std::vector<char> input_;
   std::size_t start_ = 0;  // unread input is input_[start_, end_)
   std::size_t end_ = 0;
+  std::size_t next_return_ = 0;  // the first CR in input_[start_, end_), or end_
   bool at_end_ = false;
   bool failed_ = false;
 };

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <system_error>
 
 namespace KernDos {
@@ -33,6 +34,46 @@ struct ConsoleLetterTable {
   constexpr unsigned char operator[](unsigned char byte) const { return code[byte]; }
 };
 constexpr ConsoleLetterTable ConsoleLetters;
+
+// Whether any byte of `bytes` is 128 or more. Eight bytes are looked at in one go, the last
+// eight perhaps again with some of the word before.
+bool HasHighBytes(std::string_view bytes) {
+  constexpr std::uint64_t HighBits = 0x8080808080808080u;
+  const auto word = [&bytes](std::size_t at) {
+    std::uint64_t eight;
+    std::memcpy(&eight, bytes.data() + at, sizeof eight);
+    return eight;
+  };
+  if (bytes.size() < 8) {
+    unsigned char seen = 0;
+    for (char c : bytes) seen |= static_cast<unsigned char>(c);
+    return seen >= 128;
+  }
+  std::uint64_t seen = word(bytes.size() - 8);
+  for (std::size_t at = 0; at + 8 < bytes.size(); at += 8) seen |= word(at);
+  return (seen & HighBits) != 0;
+}
+
+// Copies `text` to `to` in console letters; returns the end of the copy. Most texts are plain
+// ASCII and stay as they are: look before converting.
+char* CopyInConsoleLetters(std::string_view text, char* to) {
+  std::memcpy(to, text.data(), text.size());
+  if (HasHighBytes(text)) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      to[i] = static_cast<char>(ConsoleLetters[static_cast<unsigned char>(text[i])]);
+    }
+  }
+  return to + text.size();
+}
+
+// Copies " (" `answer` ") " to `to`.
+void CopyDefault(std::string_view answer, char* to) {
+  to[0] = ' ';
+  to[1] = '(';
+  std::memcpy(to + 2, answer.data(), answer.size());
+  to[answer.size() + 2] = ')';
+  to[answer.size() + 3] = ' ';
+}
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -79,11 +120,11 @@ bool ParseHexadecimal(std::string_view text, std::int32_t& value) {
 }
 
 bool ParseDecimal(std::string_view text, bool negative, std::int32_t& value) {
-  const std::size_t digits = Span(text, IsDigit);
+  std::size_t digits = 0;
   std::uint64_t magnitude = 0;
-  for (char c : text.substr(0, digits)) {
-    magnitude =
-        std::min(magnitude * 10 + static_cast<std::uint64_t>(c - '0'), LargestMagnitude + 1);
+  for (; digits < text.size() && IsDigit(text[digits]); ++digits) {
+    const auto digit = static_cast<std::uint64_t>(text[digits] - '0');
+    magnitude = std::min(magnitude * 10 + digit, LargestMagnitude + 1);
   }
   const std::uint64_t largest = negative ? LargestMagnitude : LargestMagnitude - 1;
   if (digits > 0 && digits == text.size() && magnitude <= largest) {
@@ -219,16 +260,18 @@ bool ParseReal(std::string_view text, double& value) {
 }
 
 bool AskText(Console& console, std::string_view question, std::string& answer) {
-  console.Write(question, ConsoleLetters.code);
-  if (!answer.empty()) console.Write({" (", answer, ") "});
-  std::string line;
-  if (console.ReadLine(line) != ReadResult::Line) return false;
-  if (!line.empty()) answer.swap(line);
-  return true;
+  // The question and its default in one piece: " (" and ") " add four bytes.
+  const std::size_t shown = answer.empty() ? 0 : answer.size() + 4;
+  if (char* to = console.Append(question.size() + shown)) {
+    to = CopyInConsoleLetters(question, to);
+    if (shown > 0) CopyDefault(answer, to);
+  }
+  return console.ReadAnswer(answer) == ReadResult::Line;
 }
 
 bool AskLetter(Console& console, std::string_view question, char& letter) {
-  std::string answer(1, letter);
+  std::string answer;
+  answer.push_back(letter);  // a short text stays inside the string: no call, no allocation
   if (!AskText(console, question, answer)) return false;
   letter = answer.back();
   return true;

@@ -210,6 +210,21 @@ TEST(AskText, ConvertsTheQuestionButNotTheDefault) {
   EXPECT_EQ(AskTextWith("\n", "n\xF6rdlich ? ", answer).out, "n\x94rdlich ?  (\xF6) ");
 }
 
+// The question is searched for German letters several bytes at a time: an umlaut is found at
+// every place of every length, the first and last bytes included.
+TEST(AskText, ConvertsAGermanLetterWhereverItStands) {
+  for (std::size_t length = 1; length <= 40; ++length) {
+    for (std::size_t at = 0; at < length; ++at) {
+      std::string question(length, 'a');
+      std::string expected = question;
+      question[at] = '\xFC';
+      expected[at] = '\x81';
+      std::string answer;
+      EXPECT_EQ(AskTextWith("\n", question, answer).out, expected) << length << " " << at;
+    }
+  }
+}
+
 TEST(AskText, EndOfInputWritesALineEndAndEndsTheDialogue) {
   std::string answer = "1";
   const Asked asked = AskTextWith("", "Q? ", answer);

@@ -2,6 +2,7 @@
 #include "modul_dos.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "kern_dos.h"
 
@@ -11,7 +12,9 @@ namespace {
 // Reads the answer with its commas taken as points; the answer itself keeps its commas. Only an
 // answer that has one is copied, so a huge answer is not doubled for nothing.
 bool ParseRealAnswer(const std::string& answer, double& value) {
-  if (answer.find(',') == std::string::npos) return KernDos::ParseReal(answer, value);
+  if (std::memchr(answer.data(), ',', answer.size()) == nullptr) {
+    return KernDos::ParseReal(answer, value);
+  }
   std::string points = answer;
   std::replace(points.begin(), points.end(), ',', '.');
   return KernDos::ParseReal(points, value);
