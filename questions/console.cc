@@ -174,6 +174,7 @@ void Console::FailWrite(int error) {
 }
 
 void Console::FailOutOfMemory() {
-  std::vector<char>().swap(output_);
+  output_.reset();
+  output_size_ = output_capacity_ = 0;
   if (!failed_) FailRead(ENOMEM);
 }
