@@ -181,6 +181,34 @@ bool ReadDouble(std::string_view number, double& value) {
   return result.ec == std::errc() && std::isfinite(value);
 }
 
+// Numbers as people type them ("51.47", "-7", "1.5e3") are read without the general reader: with
+// at most 19 digits making an integer up to 2^53 and a power of ten from -22 to 22, both the
+// integer and the power are exact doubles, so their one correctly rounded product or quotient
+// is the nearest double, the very value the general reader gives: "51.47" is 5147 / 100.
+// False for any other number, which the general reader then takes.
+bool ReadTypedNumber(const RealForm& form, double& value) {
+  constexpr std::uint64_t LargestExact = std::uint64_t{1} << 53;
+  static constexpr double PowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                           1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                           1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  constexpr int MostPower = 22;
+  if (form.integer.size() + form.fraction.size() > 19 || form.exponent.size() > 3) return false;
+  std::uint64_t digits = 0;
+  for (char c : form.integer) digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+  for (char c : form.fraction) digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+  if (digits > LargestExact) return false;
+  int power = 0;
+  std::string_view exponent = form.exponent;
+  const bool below = !exponent.empty() && exponent[0] == '-';
+  if (!exponent.empty() && (exponent[0] == '-' || exponent[0] == '+')) exponent.remove_prefix(1);
+  for (char c : exponent) power = power * 10 + (c - '0');
+  power = (below ? -power : power) - static_cast<int>(form.fraction.size());
+  if (power < -MostPower || power > MostPower) return false;
+  const auto exact = static_cast<double>(digits);
+  value = power < 0 ? exact / PowersOfTen[-power] : exact * PowersOfTen[power];
+  return true;
+}
+
 // The integer and fraction digits read as one whole number; 0 beyond the range of a double.
 double RunTogether(std::string_view integer, std::string_view fraction) {
   std::string digits;
@@ -247,7 +275,7 @@ bool ParseReal(std::string_view text, double& value) {
     return true;
   }
   double magnitude = 0;
-  if (!ReadDouble(form.number, magnitude)) {
+  if (!ReadTypedNumber(form, magnitude) && !ReadDouble(form.number, magnitude)) {
     // Too small for a double is 0; too large is not a number this program can use.
     if (LeadingPower(form) >= 0) {
       value = RunTogether(form.integer, form.fraction);
