@@ -144,31 +144,47 @@ struct RealForm {
   std::string_view exponent;  // its sign and digits
   std::string_view number;    // from the first digit or point to the end of the exponent
   bool whole = false;         // the form fills the text
+  // The integer and fraction digits run together, modulo 2^64: the value itself for up to 19
+  // digits.
+  std::uint64_t digits = 0;
 };
+
+// The run of decimal digits from `at`, up to `end`, appended to `digits` as they come.
+const char* SkipDigits(const char* at, const char* end, std::uint64_t& digits) {
+  for (; at != end && IsDigit(*at); ++at)
+    digits = digits * 10 + static_cast<std::uint64_t>(*at - '0');
+  return at;
+}
+
+std::string_view Between(const char* begin, const char* end) {
+  return {begin, static_cast<std::size_t>(end - begin)};
+}
 
 RealForm ReadRealForm(std::string_view text) {
   RealForm form;
-  if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
-    form.negative = text[0] == '-';
-    text.remove_prefix(1);
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  if (at != end && (*at == '+' || *at == '-')) form.negative = *at++ == '-';
+  if (at == end) return form;  // a lone sign, or nothing at all
+  const char* const start = at;
+  at = SkipDigits(at, end, form.digits);
+  form.integer = Between(start, at);
+  if (at != end && *at == '.') {
+    const char* const fraction = ++at;
+    at = SkipDigits(at, end, form.digits);
+    form.fraction = Between(fraction, at);
   }
-  if (text.empty()) return form;  // a lone sign, or nothing at all
-  std::size_t at = Span(text, IsDigit);
-  form.integer = text.substr(0, at);
-  if (at < text.size() && text[at] == '.') {
-    const std::size_t digits = Span(text.substr(at + 1), IsDigit);
-    form.fraction = text.substr(at + 1, digits);
-    at += 1 + digits;
+  if (at != end && (*at == 'e' || *at == 'E')) {
+    const char* const exponent = ++at;
+    if (at != end && (*at == '+' || *at == '-')) ++at;
+    const char* const digits = at;
+    std::uint64_t power = 0;  // read again, with care for its size, where it is needed
+    at = SkipDigits(at, end, power);
+    if (at == digits) return form;  // an exponent needs a digit
+    form.exponent = Between(exponent, at);
   }
-  if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
-    const std::size_t sign = at + 1 < text.size() && (text[at + 1] == '+' || text[at + 1] == '-');
-    const std::size_t digits = Span(text.substr(at + 1 + sign), IsDigit);
-    if (digits == 0) return form;  // an exponent needs a digit
-    form.exponent = text.substr(at + 1, sign + digits);
-    at += 1 + sign + digits;
-  }
-  form.number = text.substr(0, at);
-  form.whole = at == text.size();
+  form.number = Between(start, at);
+  form.whole = at == end;
   return form;
 }
 
@@ -193,10 +209,7 @@ bool ReadTypedNumber(const RealForm& form, double& value) {
                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   constexpr int MostPower = 22;
   if (form.integer.size() + form.fraction.size() > 19 || form.exponent.size() > 3) return false;
-  std::uint64_t digits = 0;
-  for (char c : form.integer) digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-  for (char c : form.fraction) digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-  if (digits > LargestExact) return false;
+  if (form.digits > LargestExact) return false;
   int power = 0;
   std::string_view exponent = form.exponent;
   const bool below = !exponent.empty() && exponent[0] == '-';
@@ -204,7 +217,7 @@ bool ReadTypedNumber(const RealForm& form, double& value) {
   for (char c : exponent) power = power * 10 + (c - '0');
   power = (below ? -power : power) - static_cast<int>(form.fraction.size());
   if (power < -MostPower || power > MostPower) return false;
-  const auto exact = static_cast<double>(digits);
+  const auto exact = static_cast<double>(form.digits);
   value = power < 0 ? exact / PowersOfTen[-power] : exact * PowersOfTen[power];
   return true;
 }
