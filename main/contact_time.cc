@@ -10,11 +10,14 @@ namespace {
 // Cuts the field before the first colon, and the colon, off `text`. Without a colon the field
 // is empty and `text` stays whole.
 std::string_view TakeField(std::string_view& text) {
-  const std::size_t colon = text.find(':');
-  if (colon == std::string_view::npos) return {};
-  const std::string_view field = text.substr(0, colon);
-  text.remove_prefix(colon + 1);
-  return field;
+  // The fields are a few bytes long: a plain loop finds the colon sooner than a library search.
+  for (std::size_t colon = 0; colon < text.size(); ++colon) {
+    if (text[colon] != ':') continue;
+    const std::string_view field(text.data(), colon);
+    text = std::string_view(text.data() + colon + 1, text.size() - colon - 1);
+    return field;
+  }
+  return {};
 }
 
 }  // namespace

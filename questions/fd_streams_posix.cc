@@ -24,9 +24,10 @@ int AwaitReady(int fd, short events) {
 
 bool WouldBlock(int error) { return error == EAGAIN || error == EWOULDBLOCK; }
 
-int WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = write(fd, bytes.data(), bytes.size());
+// The rest of `bytes` after a write that took `written` of them (-1 if it failed): short
+// writes are completed, interrupted ones retried, a full non-blocking pipe waited for.
+int WriteRest(int fd, std::string_view bytes, ssize_t written) {
+  for (;; written = write(fd, bytes.data(), bytes.size())) {
     if (written < 0) {
       if (errno == EINTR) continue;
       if (!WouldBlock(errno)) return errno;
@@ -35,8 +36,16 @@ int WriteAll(int fd, std::string_view bytes) {
     }
     if (written == 0) return EIO;  // no progress would loop for ever
     bytes.remove_prefix(static_cast<std::size_t>(written));
+    if (bytes.empty()) return 0;
   }
-  return 0;
+}
+
+// Nearly always one write takes everything; the rest is the exception.
+int WriteAll(int fd, std::string_view bytes) {
+  if (bytes.empty()) return 0;
+  const ssize_t written = write(fd, bytes.data(), bytes.size());
+  if (written == static_cast<ssize_t>(bytes.size())) return 0;
+  return WriteRest(fd, bytes, written);
 }
 
 }  // namespace

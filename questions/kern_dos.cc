@@ -77,6 +77,11 @@ void CopyDefault(std::string_view answer, char* to) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// `text` without its first `count` bytes, `count` being at most its size: no check, no throw.
+std::string_view Rest(std::string_view text, std::size_t count) {
+  return {text.data() + count, text.size() - count};
+}
+
 int HexDigit(char c) {
   if (IsDigit(c)) return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -84,9 +89,11 @@ int HexDigit(char c) {
   return -1;
 }
 
+// `text` from its first byte after the leading blanks (byte 32 only: a tab is no blank).
 std::string_view SkipBlanks(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  return first == std::string_view::npos ? std::string_view() : text.substr(first);
+  std::size_t first = 0;
+  while (first < text.size() && text[first] == ' ') ++first;
+  return Rest(text, first);
 }
 
 // The length of a hexadecimal prefix at the start of `text`, 0 if there is none.
@@ -271,10 +278,10 @@ std::string ToConsoleText(std::string_view text) {
 bool ParseInteger(std::string_view text, std::int32_t& value) {
   text = SkipBlanks(text);
   if (const std::size_t prefix = HexPrefix(text)) {
-    return ParseHexadecimal(text.substr(prefix), value);
+    return ParseHexadecimal(Rest(text, prefix), value);
   }
   const bool sign = !text.empty() && (text[0] == '+' || text[0] == '-');
-  return ParseDecimal(text.substr(sign), sign && text[0] == '-', value);
+  return ParseDecimal(Rest(text, sign), sign && text[0] == '-', value);
 }
 
 bool ParseReal(std::string_view text, double& value) {
