@@ -85,40 +85,40 @@ ReadResult Console::ReadAnswer(std::string& answer) {
 ReadResult Console::NextLine(std::string_view& line, std::string& spill) {
   if (!Flush()) return ReadResult::Failed;
   char* begin = input_.data() + start_;
-  const std::size_t size = end_ - start_;
-  std::size_t length = 0;
-  if (const void* feed = std::memchr(begin, '\n', size)) {
-    length = static_cast<std::size_t>(static_cast<const char*>(feed) - begin);
-    start_ += length + 1;
-    // A CR before the line feed belongs to the line end; any other is dropped as well. Where
-    // the next one stands is known, so a line without one is not searched for it.
-    if (next_return_ < start_) {
-      length = static_cast<std::size_t>(std::remove(begin, begin + length, '\r') - begin);
-      FindReturn();
-    }
-  } else {
-    // A line across reads: gathered block by block, each part known to hold a CR or not.
-    bool returns = next_return_ < end_;
-    spill.assign(begin, size);
-    start_ = end_;
-    for (;;) {
-      if (at_end_) {
-        if (spill.empty()) return EndOfInput();
-        break;
-      }
-      if (!Fill()) return ReadResult::Failed;
-      const bool fed = TakeLine(spill);
-      if (next_return_ < start_) {  // the part just taken holds a CR
-        returns = true;
-        FindReturn();
-      }
-      if (fed) break;
-    }
-    if (returns) spill.erase(std::remove(spill.begin(), spill.end(), '\r'), spill.end());
-    begin = spill.data();
-    length = spill.size();
+  const void* feed = std::memchr(begin, '\n', end_ - start_);
+  if (feed == nullptr) return GatherLine(line, spill);
+  auto length = static_cast<std::size_t>(static_cast<const char*>(feed) - begin);
+  start_ += length + 1;
+  // A CR before the line feed belongs to the line end; any other is dropped as well. Where the
+  // next one stands is known, so a line without one is not searched for it.
+  if (next_return_ < start_) {
+    length = static_cast<std::size_t>(std::remove(begin, begin + length, '\r') - begin);
+    FindReturn();
   }
   line = std::string_view(begin, length);
+  return ReadResult::Line;
+}
+
+// A line across reads: gathered into `spill` block by block, each part known to hold a CR or not.
+ReadResult Console::GatherLine(std::string_view& line, std::string& spill) {
+  bool returns = next_return_ < end_;
+  spill.assign(input_.data() + start_, end_ - start_);
+  start_ = end_;
+  for (;;) {
+    if (at_end_) {
+      if (spill.empty()) return EndOfInput();
+      break;
+    }
+    if (!Fill()) return ReadResult::Failed;
+    const bool fed = TakeLine(spill);
+    if (next_return_ < start_) {  // the part just taken holds a CR
+      returns = true;
+      FindReturn();
+    }
+    if (fed) break;
+  }
+  if (returns) spill.erase(std::remove(spill.begin(), spill.end(), '\r'), spill.end());
+  line = spill;
   return ReadResult::Line;
 }
 

@@ -88,6 +88,7 @@ class Console {
  private:
   void Grow(std::size_t size);
   ReadResult NextLine(std::string_view& line, std::string& spill);
+  ReadResult GatherLine(std::string_view& line, std::string& spill);
   bool TakeLine(std::string& line);
   bool Fill();
   void FindReturn();
