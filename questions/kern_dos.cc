@@ -151,15 +151,11 @@ struct RealForm {
   std::string_view exponent;  // its sign and digits
   std::string_view number;    // from the first digit or point to the end of the exponent
   bool whole = false;         // the form fills the text
-  // The integer and fraction digits run together, modulo 2^64: the value itself for up to 19
-  // digits.
-  std::uint64_t digits = 0;
 };
 
-// The run of decimal digits from `at`, up to `end`, appended to `digits` as they come.
-const char* SkipDigits(const char* at, const char* end, std::uint64_t& digits) {
-  for (; at != end && IsDigit(*at); ++at)
-    digits = digits * 10 + static_cast<std::uint64_t>(*at - '0');
+// The end of the run of decimal digits from `at`, up to `end`.
+const char* SkipDigits(const char* at, const char* end) {
+  while (at != end && IsDigit(*at)) ++at;
   return at;
 }
 
@@ -174,19 +170,18 @@ RealForm ReadRealForm(std::string_view text) {
   if (at != end && (*at == '+' || *at == '-')) form.negative = *at++ == '-';
   if (at == end) return form;  // a lone sign, or nothing at all
   const char* const start = at;
-  at = SkipDigits(at, end, form.digits);
+  at = SkipDigits(at, end);
   form.integer = Between(start, at);
   if (at != end && *at == '.') {
     const char* const fraction = ++at;
-    at = SkipDigits(at, end, form.digits);
+    at = SkipDigits(at, end);
     form.fraction = Between(fraction, at);
   }
   if (at != end && (*at == 'e' || *at == 'E')) {
     const char* const exponent = ++at;
     if (at != end && (*at == '+' || *at == '-')) ++at;
     const char* const digits = at;
-    std::uint64_t power = 0;  // read again, with care for its size, where it is needed
-    at = SkipDigits(at, end, power);
+    at = SkipDigits(at, end);
     if (at == digits) return form;  // an exponent needs a digit
     form.exponent = Between(exponent, at);
   }
@@ -202,31 +197,6 @@ RealForm ReadRealForm(std::string_view text) {
 bool ReadDouble(std::string_view number, double& value) {
   const auto result = fast_float::from_chars(number.data(), number.data() + number.size(), value);
   return result.ec == std::errc() && std::isfinite(value);
-}
-
-// Numbers as people type them ("51.47", "-7", "1.5e3") are read without the general reader: with
-// at most 19 digits making an integer up to 2^53 and a power of ten from -22 to 22, both the
-// integer and the power are exact doubles, so their one correctly rounded product or quotient
-// is the nearest double, the very value the general reader gives: "51.47" is 5147 / 100.
-// False for any other number, which the general reader then takes.
-bool ReadTypedNumber(const RealForm& form, double& value) {
-  constexpr std::uint64_t LargestExact = std::uint64_t{1} << 53;
-  static constexpr double PowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                           1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                           1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  constexpr int MostPower = 22;
-  if (form.integer.size() + form.fraction.size() > 19 || form.exponent.size() > 3) return false;
-  if (form.digits > LargestExact) return false;
-  int power = 0;
-  std::string_view exponent = form.exponent;
-  const bool below = !exponent.empty() && exponent[0] == '-';
-  if (!exponent.empty() && (exponent[0] == '-' || exponent[0] == '+')) exponent.remove_prefix(1);
-  for (char c : exponent) power = power * 10 + (c - '0');
-  power = (below ? -power : power) - static_cast<int>(form.fraction.size());
-  if (power < -MostPower || power > MostPower) return false;
-  const auto exact = static_cast<double>(form.digits);
-  value = power < 0 ? exact / PowersOfTen[-power] : exact * PowersOfTen[power];
-  return true;
 }
 
 // The integer and fraction digits read as one whole number; 0 beyond the range of a double.
@@ -265,6 +235,59 @@ std::int64_t LeadingPower(const RealForm& form) {
   return power - static_cast<std::int64_t>(zeros) - 1;
 }
 
+// The common answer to a number question, a plain decimal such as "51.47", "-7" or "0.5": an
+// optional sign, digits and at most one point, nothing else. With at most 19 digits making an
+// integer up to 2^53 and at most 22 of them after the point, the integer and the power of ten
+// are exact doubles, so their one correctly rounded quotient is the nearest double, the very
+// value the general reading gives: "51.47" is 5147 / 100. False for every other text, which the
+// general reading then takes, refusals included.
+bool ReadPlainDecimal(std::string_view text, double& value) {
+  static constexpr double PowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                           1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                           1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  constexpr std::uint64_t LargestExact = std::uint64_t{1} << 53;
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  const bool negative = at != end && *at == '-';
+  if (at != end && (*at == '-' || *at == '+')) ++at;
+  std::uint64_t digits = 0;
+  std::size_t count = 0;
+  const char* point = nullptr;
+  for (; at != end; ++at) {
+    if (IsDigit(*at)) {
+      if (++count > 19) return false;
+      digits = digits * 10 + static_cast<std::uint64_t>(*at - '0');
+    } else if (*at == '.' && point == nullptr) {
+      point = at;
+    } else {
+      return false;
+    }
+  }
+  const auto decimals = point == nullptr ? 0 : static_cast<std::size_t>(end - point - 1);
+  if (count == 0 || digits > LargestExact || decimals > 22) return false;
+  const double magnitude = static_cast<double>(digits) / PowersOfTen[decimals];
+  value = negative ? -magnitude : magnitude;
+  return true;
+}
+
+// The common answer to the contact question and the fields of a time, "3", "05" or "-12": an
+// optional sign and one to nine decimal digits, nothing else, which is always in range. False
+// for every other text, which the general reading then takes.
+bool ReadPlainInteger(std::string_view text, std::int32_t& value) {
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  const bool negative = at != end && *at == '-';
+  if (at != end && (*at == '-' || *at == '+')) ++at;
+  if (at == end || end - at > 9) return false;
+  std::int32_t magnitude = 0;
+  for (; at != end; ++at) {
+    if (!IsDigit(*at)) return false;
+    magnitude = magnitude * 10 + (*at - '0');
+  }
+  value = negative ? -magnitude : magnitude;
+  return true;
+}
+
 }  // namespace
 
 unsigned char ToConsoleChar(unsigned char byte) { return ConsoleLetters[byte]; }
@@ -276,6 +299,7 @@ std::string ToConsoleText(std::string_view text) {
 }
 
 bool ParseInteger(std::string_view text, std::int32_t& value) {
+  if (ReadPlainInteger(text, value)) return true;
   text = SkipBlanks(text);
   if (const std::size_t prefix = HexPrefix(text)) {
     return ParseHexadecimal(Rest(text, prefix), value);
@@ -285,6 +309,7 @@ bool ParseInteger(std::string_view text, std::int32_t& value) {
 }
 
 bool ParseReal(std::string_view text, double& value) {
+  if (ReadPlainDecimal(text, value)) return true;
   const RealForm form = ReadRealForm(SkipBlanks(text));
   if (!form.whole) {
     value = RunTogether(form.integer, form.fraction);
@@ -295,7 +320,7 @@ bool ParseReal(std::string_view text, double& value) {
     return true;
   }
   double magnitude = 0;
-  if (!ReadTypedNumber(form, magnitude) && !ReadDouble(form.number, magnitude)) {
+  if (!ReadDouble(form.number, magnitude)) {
     // Too small for a double is 0; too large is not a number this program can use.
     if (LeadingPower(form) >= 0) {
       value = RunTogether(form.integer, form.fraction);
