@@ -246,16 +246,17 @@ bool ReadPlainDecimal(std::string_view text, double& value) {
                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   constexpr std::uint64_t LargestExact = std::uint64_t{1} << 53;
+  constexpr std::size_t MostDigits = 19;
   const char* at = text.data();
   const char* const end = at + text.size();
   const bool negative = at != end && *at == '-';
   if (at != end && (*at == '-' || *at == '+')) ++at;
-  std::uint64_t digits = 0;
-  std::size_t count = 0;
+  if (static_cast<std::size_t>(end - at) > MostDigits + 1) return false;  // digits and a point
+  const char* const first = at;
   const char* point = nullptr;
+  std::uint64_t digits = 0;
   for (; at != end; ++at) {
     if (IsDigit(*at)) {
-      if (++count > 19) return false;
       digits = digits * 10 + static_cast<std::uint64_t>(*at - '0');
     } else if (*at == '.' && point == nullptr) {
       point = at;
@@ -263,8 +264,9 @@ bool ReadPlainDecimal(std::string_view text, double& value) {
       return false;
     }
   }
+  const auto count = static_cast<std::size_t>(end - first) - (point != nullptr);
   const auto decimals = point == nullptr ? 0 : static_cast<std::size_t>(end - point - 1);
-  if (count == 0 || digits > LargestExact || decimals > 22) return false;
+  if (count == 0 || count > MostDigits || digits > LargestExact || decimals > 22) return false;
   const double magnitude = static_cast<double>(digits) / PowersOfTen[decimals];
   value = negative ? -magnitude : magnitude;
   return true;
