@@ -67,12 +67,11 @@ ReadResult Console::ReadLine(std::string& line) {
 }
 
 ReadResult Console::ReadAnswer(std::string& answer) {
-  std::string spill;
   std::string_view found;
-  const ReadResult result = NextLine(found, spill);
+  const ReadResult result = NextLine(found, spill_);
   if (result != ReadResult::Line || found.empty()) return result;
-  if (found.data() == spill.data()) {
-    answer.swap(spill);  // a huge line is not copied again
+  if (found.data() == spill_.data()) {
+    answer.swap(spill_);  // a huge line is not copied again
   } else {
     answer.clear();  // then a plain append, cheaper than a general assign
     answer.append(found.data(), found.size());

@@ -105,6 +105,7 @@ class Console {
   std::size_t start_ = 0;  // unread input is input_[start_, end_)
   std::size_t end_ = 0;
   std::size_t next_return_ = 0;  // the first CR in input_[start_, end_), or end_
+  std::string spill_;  // an answer that came across reads, gathered before it is handed over
   bool at_end_ = false;
   bool failed_ = false;
 };
