@@ -41,11 +41,8 @@ bool AskContact(Console& console, RunState& state) {
   return false;
 }
 
-bool AskObservation(Console& console, Language language, int number, Observation& seen) {
+bool AskObservation(Console& console, Language language, Observation& seen) {
   const auto text = [language](TextId id) { return ProgramText(language, id); };
-  console.Write(text(TextId::ObservationTitle));
-  console.WriteLine(ObservationNumbers[number]);
-  console.WriteLine(ObservationUnderline);
   double latitude = 0;
   double longitude = 0;
   if (!KernDos::AskLetter(console, text(TextId::HemisphereQuestion), seen.hemisphere) ||
@@ -65,28 +62,44 @@ bool AskObservation(Console& console, Language language, int number, Observation
 }
 
 void WriteResults(Console& console, const RunState& state) {
-  const auto text = [&state](TextId id) { return ProgramText(state.language, id); };
-  const std::string_view no_result = NoResult[static_cast<int>(state.language)];
+  const PassTexts& texts = state.texts;
   // Equal times or the same place twice leave no distance, and so no parallax either.
   const bool distance = std::isfinite(state.distance_km) && state.distance_km != 0;
   const bool parallax = distance && std::isfinite(state.parallax_arcsec);
-  console.WriteLine(ResultFrame);
-  console.Write(text(TextId::DistanceLabel));
+  console.Write(texts.results);
   if (distance) {
     console.Write(FormatFixed(state.distance_km * 1e-6, 6, 1));
-    console.WriteLine(text(TextId::DistanceUnit));
+    console.Write(texts.distance_unit);
   } else {
-    console.WriteLine(no_result);
+    console.Write(texts.no_distance);
   }
-  console.Write(text(TextId::ParallaxLabel));
   if (parallax) {
     console.Write(FormatFixed(state.parallax_arcsec, 7, 3));
-    console.WriteLine(ParallaxQuote);
+    console.Write(texts.parallax_unit);
   } else {
-    console.WriteLine(no_result);
+    console.Write(texts.no_parallax);
   }
-  console.WriteLine(ResultFrame);
-  console.WriteLine();
+}
+
+PassTexts JoinPassTexts(Language language) {
+  const auto text = [language](TextId id) { return std::string(ProgramText(language, id)); };
+  const std::string line_end = "\r\n";
+  const std::string no_result(NoResult[static_cast<int>(language)]);
+  const std::string frame(ResultFrame);
+  const std::string parallax_label = line_end + text(TextId::ParallaxLabel);
+  const std::string closing = line_end + frame + line_end + line_end;
+  PassTexts texts;
+  for (int n = 0; n < 2; ++n) {
+    texts.headings[n] = line_end + text(TextId::ObservationTitle) +
+                        std::string(ObservationNumbers[n]) + line_end +
+                        std::string(ObservationUnderline) + line_end;
+  }
+  texts.results = line_end + frame + line_end + text(TextId::DistanceLabel);
+  texts.distance_unit = text(TextId::DistanceUnit) + parallax_label;
+  texts.no_distance = no_result + parallax_label;
+  texts.parallax_unit = std::string(ParallaxQuote) + closing;
+  texts.no_parallax = no_result + closing;
+  return texts;
 }
 
 // The language, the banner, and passes until the dialogue is over.
@@ -105,6 +118,7 @@ RunState DefaultState(Language language) {
   const char east = EastLetter[static_cast<int>(language)];
   return {
       language,
+      JoinPassTexts(language),
       "1",
       1,
       {{'n', "51.47", east, "7.0", "05:19:51", {}}, {'s', "26.18", east, "28.0", "05:17:21", {}}},
@@ -115,10 +129,9 @@ RunState DefaultState(Language language) {
 bool RunPass(Console& console, RunState& state) {
   if (!AskContact(console, state)) return false;
   for (int n = 0; n < 2; ++n) {
-    console.WriteLine();
-    if (!AskObservation(console, state.language, n, state.observations[n])) return false;
+    console.Write(state.texts.headings[n]);
+    if (!AskObservation(console, state.language, state.observations[n])) return false;
   }
-  console.WriteLine();
   state.distance_km = Transit::ComputeAstronomicalUnit(state.contact, state.observations[0].site,
                                                        state.observations[1].site);
   state.parallax_arcsec = Transit::SolarParallaxArcsec(state.distance_km);

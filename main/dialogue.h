@@ -19,9 +19,21 @@ struct Observation {
   Transit::Site site;
 };
 
+// The fixed lines of a pass in the chosen language. Each run of them between two pieces that
+// vary is joined once per run, so that a pass writes it as one piece.
+struct PassTexts {
+  std::string headings[2];    // a blank line, "Observation 1:" (or 2) and its underline
+  std::string results;        // a blank line, the frame and the distance label
+  std::string distance_unit;  // the unit, a line end and the parallax label
+  std::string no_distance;    // "no result", a line end and the parallax label
+  std::string parallax_unit;  // the quote, a line end, the frame and a blank line
+  std::string no_parallax;    // "no result", a line end, the frame and a blank line
+};
+
 // Everything the dialogue holds for the run.
 struct RunState {
   Language language;
+  PassTexts texts;
   std::string contact_answer;
   std::int32_t contact;
   Observation observations[2];
