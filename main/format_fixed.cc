@@ -81,7 +81,7 @@ Wide DivideRounded(Wide value, std::uint64_t divisor) {
 
 // Writes the `count` last decimal digits of `value` to `to`, leading zeros included, two at a
 // time.
-void WriteDigits(std::uint32_t value, char* to, std::size_t count) {
+void WriteDigits(std::uint64_t value, char* to, std::size_t count) {
   static constexpr char Pairs[] =
       "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
       "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
@@ -152,6 +152,55 @@ Decimal EighteenDigits(double magnitude) {
                                     : EighteenDigitsFromText(magnitude);
 }
 
+// An integer to be written with its last `decimals` digits after the point.
+struct Rounded {
+  std::uint64_t value;
+  std::size_t count;  // of digits to write: at least decimals + 1, leading zeros included
+};
+
+// The short way for ordinary magnitudes: the magnitude times 10^decimals, x, rounded half away
+// from zero straight from the binary value, when that is sure to agree with the 18-digit form
+// rounded at `decimals`; false when it is not sure, and the exact path decides.
+//
+// Why it agrees. Let y be the 18-digit form times 10^decimals and u its last digit's weight, in
+// units of 10^-decimals: u = 10^(L - 17), where L = P + decimals and P is the power of ten of
+// the first digit (0 below 10). Rounding to 18 digits moves the value by at most half a digit,
+// so |y - x| <= u / 2. Rounding at `decimals` takes floor(y + 1/2) as long as y keeps a digit
+// beyond them (L <= 16), and floor(y + 1/2) == floor(x + 1/2) unless a half, k + 1/2, lies in
+// [x - u/2, x + u/2]: unless the fraction f of x is within u/2 of 1/2. Two cases are left:
+// - f == 1/2 exactly: the value ends at decimal decimals + 1, within its first L + 2 <= 18
+//   digits, so y == x, a tie, and it goes up like every f >= 1/2;
+// - 0 < |f - 1/2| <= u/2: the 18-digit form may land on the tie or across it; not decided here.
+// L itself: below 10, P + decimals is decimals and x < 10^(decimals + 1); from 10 on, x has
+// L + 1 integer digits and more than decimals + 1. So L = max(decimals, digits of x's integer
+// part - 1). Counting the digits of the rounded integer instead gives L or, after a carry to a
+// power of ten, L + 1: a larger u, a stricter test, still sound.
+//
+// Covered: 0 <= decimals, L <= 16, and x with 1 to 64 fraction bits (2^-12 <= magnitude < 2^52),
+// where m * 10^decimals < 2^53 * 10^16 < 2^107 and the test below stays under 2^122.
+bool RoundedDirectly(double magnitude, std::size_t decimals, Rounded& result) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &magnitude, sizeof bits);
+  const int shift = 1075 - static_cast<int>(bits >> 52);  // fraction bits of m * 2^-shift
+  if (shift < 1 || shift > 64 || decimals > 16) return false;
+  const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | std::uint64_t{1} << 52;
+  const Wide scaled = Wide(m) * PowersOfTen[decimals];  // x * 2^shift
+  const Wide one = Wide(1) << shift;
+  const auto fraction = static_cast<std::uint64_t>(scaled & (one - 1));
+  const Wide whole = scaled >> shift;
+  if (whole >= PowersOfTen[17]) return false;  // L > 16, and not to be cut to 64 bits
+  const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+  const auto rounded = static_cast<std::uint64_t>(whole) + (fraction >= half ? 1u : 0u);
+  std::size_t count = decimals + 1;  // digits written: those of `rounded`, at least one whole
+  while (count <= 17 && rounded >= PowersOfTen[count]) ++count;
+  if (count > 17) return false;  // L > 16: the 18 digits end at or before the last decimal
+  // |f - 1/2| > u/2, that is 2 * |f - 1/2| * 10^(17 - L) > 1, all in units of 2^-shift.
+  const std::uint64_t off = fraction >= half ? fraction - half : half - fraction;
+  if (off != 0 && 2 * Wide(off) * PowersOfTen[18 - count] <= one) return false;
+  result = {rounded, count};
+  return true;
+}
+
 // Keeps the first `kept` digits, rounding by the first dropped digit, half up; a carry out of the
 // first digit adds a digit before the point.
 void RoundTo(Decimal& number, std::size_t kept) {
@@ -173,10 +222,30 @@ void RoundTo(Decimal& number, std::size_t kept) {
   }
 }
 
+// The fixed form of `rounded`, right-aligned in a field of `width`.
+std::string FixedFromInteger(bool negative, Rounded rounded, std::size_t decimals,
+                             std::size_t width) {
+  const std::size_t whole = rounded.count - decimals;
+  const std::size_t length = (negative ? 1 : 0) + whole + (decimals > 0 ? 1 + decimals : 0);
+  std::string text(std::max(length, width), ' ');
+  char* to = &text[text.size() - length];
+  if (negative) *to++ = '-';
+  WriteDigits(rounded.value / PowersOfTen[decimals], to, whole);
+  if (decimals > 0) {
+    to[whole] = '.';
+    WriteDigits(rounded.value % PowersOfTen[decimals], to + whole + 1, decimals);
+  }
+  return text;
+}
+
 // The fixed form, already right-aligned in a field of `width`: the text is made once.
 std::string Fixed(bool negative, double magnitude, int decimals, std::size_t width) {
-  Decimal number = EighteenDigits(magnitude);
   const auto fraction = static_cast<std::size_t>(decimals);
+  Rounded rounded;
+  if (RoundedDirectly(magnitude, fraction, rounded)) {
+    return FixedFromInteger(negative, rounded, fraction, width);
+  }
+  Decimal number = EighteenDigits(magnitude);
   RoundTo(number, static_cast<std::size_t>(number.point) + fraction);
   const auto point = static_cast<std::size_t>(number.point);  // one more after a carry
   const std::size_t length = (negative ? 1 : 0) + point + (fraction > 0 ? 1 + fraction : 0);
