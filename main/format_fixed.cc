@@ -222,25 +222,27 @@ void RoundTo(Decimal& number, std::size_t kept) {
   }
 }
 
-// The fixed form of `rounded`, right-aligned in a field of `width`.
+// The fixed form of `rounded`, right-aligned in a field of `width`, written from its end in a
+// buffer of blanks that holds every such text and most fields: the string is made once from it.
 std::string FixedFromInteger(bool negative, Rounded rounded, std::size_t decimals,
                              std::size_t width) {
-  const std::size_t whole = rounded.count - decimals;
-  const std::size_t length = (negative ? 1 : 0) + whole + (decimals > 0 ? 1 + decimals : 0);
-  std::string text(std::max(length, width), ' ');
-  char* to = &text[text.size() - length];
-  if (negative) *to++ = '-';
-  WriteDigits(rounded.value / PowersOfTen[decimals], to, whole);
-  if (decimals > 0) {
-    to[whole] = '.';
-    WriteDigits(rounded.value % PowersOfTen[decimals], to + whole + 1, decimals);
-  }
-  return text;
+  char text[40];  // at most 17 digits, the point and the sign
+  std::memset(text, ' ', sizeof text);
+  char* const end = text + sizeof text;
+  const std::uint64_t whole = rounded.value / PowersOfTen[decimals];
+  char* to = end - decimals;
+  WriteDigits(rounded.value - whole * PowersOfTen[decimals], to, decimals);
+  if (decimals > 0) *--to = '.';
+  to -= rounded.count - decimals;
+  WriteDigits(whole, to, rounded.count - decimals);
+  if (negative) *--to = '-';
+  if (width <= sizeof text) return std::string(std::min(to, end - width), end);
+  const auto length = static_cast<std::size_t>(end - to);
+  return std::string(width > length ? width - length : 0, ' ').append(to, length);
 }
 
 // The fixed form, already right-aligned in a field of `width`: the text is made once.
-std::string Fixed(bool negative, double magnitude, int decimals, std::size_t width) {
-  const auto fraction = static_cast<std::size_t>(decimals);
+std::string Fixed(bool negative, double magnitude, std::size_t fraction, std::size_t width) {
   Rounded rounded;
   if (RoundedDirectly(magnitude, fraction, rounded)) {
     return FixedFromInteger(negative, rounded, fraction, width);
@@ -282,7 +284,7 @@ std::string FormatFixed(double value, int width, int decimals) {
   const double magnitude = std::fabs(value);
   const bool negative = std::signbit(value);
   if (std::isfinite(value) && magnitude < ScientificFrom) {
-    return Fixed(negative, magnitude, decimals < 0 ? 0 : decimals,
+    return Fixed(negative, magnitude, decimals < 0 ? 0 : static_cast<std::size_t>(decimals),
                  width < 0 ? 0 : static_cast<std::size_t>(width));
   }
   std::string text = !std::isfinite(value) ? Special(value) : Scientific(negative, magnitude);
