@@ -81,7 +81,7 @@ Wide DivideRounded(Wide value, std::uint64_t divisor) {
 
 // Writes the `count` last decimal digits of `value` to `to`, leading zeros included, two at a
 // time.
-void WriteDigits(std::uint64_t value, char* to, std::size_t count) {
+void WriteDigits(std::uint32_t value, char* to, std::size_t count) {
   static constexpr char Pairs[] =
       "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
       "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
@@ -89,6 +89,17 @@ void WriteDigits(std::uint64_t value, char* to, std::size_t count) {
   for (; count >= 2; count -= 2, value /= 100)
     std::memcpy(to + count - 2, Pairs + value % 100 * 2, 2);
   if (count == 1) to[0] = static_cast<char>('0' + value % 10);
+}
+
+// The same for `count` up to 18, in 32-bit parts: the last 9 digits apart when there are more.
+void WriteLongDigits(std::uint64_t value, char* to, std::size_t count) {
+  constexpr std::uint32_t Billion = 1000000000;
+  if (count > 9) {
+    WriteDigits(static_cast<std::uint32_t>(value % Billion), to + count - 9, 9);
+    value /= Billion;
+    count -= 9;
+  }
+  WriteDigits(static_cast<std::uint32_t>(value), to, count);
 }
 
 // The `count` (18 or 19) last decimal digits of `value`, in two halves that 32 bits hold.
@@ -152,6 +163,13 @@ Decimal EighteenDigits(double magnitude) {
                                     : EighteenDigitsFromText(magnitude);
 }
 
+// The number of decimal digits of `value`, 0 for 0: from the bit length, 1233 / 4096 being just
+// below log10(2), and one comparison.
+std::size_t DigitCount(std::uint64_t value) {
+  const auto guess = static_cast<std::size_t>((64 - __builtin_clzll(value | 1)) * 1233 >> 12);
+  return guess + (value >= PowersOfTen[guess] ? 1 : 0);
+}
+
 // An integer to be written with its last `decimals` digits after the point.
 struct Rounded {
   std::uint64_t value;
@@ -176,27 +194,25 @@ struct Rounded {
 // part - 1). Counting the digits of the rounded integer instead gives L or, after a carry to a
 // power of ten, L + 1: a larger u, a stricter test, still sound.
 //
-// Covered: 0 <= decimals, L <= 16, and x with 1 to 64 fraction bits (2^-12 <= magnitude < 2^52),
-// where m * 10^decimals < 2^53 * 10^16 < 2^107 and the test below stays under 2^122.
+// Covered: 0 <= decimals, L <= 16, and x with 1 to 63 fraction bits (2^-11 <= magnitude < 2^52),
+// where m * 10^decimals < 2^53 * 10^16 < 2^107 and the test below stays under 2^62 * 10^17.
 bool RoundedDirectly(double magnitude, std::size_t decimals, Rounded& result) {
   std::uint64_t bits;
   std::memcpy(&bits, &magnitude, sizeof bits);
   const int shift = 1075 - static_cast<int>(bits >> 52);  // fraction bits of m * 2^-shift
-  if (shift < 1 || shift > 64 || decimals > 16) return false;
+  if (shift < 1 || shift > 63 || decimals > 16) return false;
   const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | std::uint64_t{1} << 52;
   const Wide scaled = Wide(m) * PowersOfTen[decimals];  // x * 2^shift
-  const Wide one = Wide(1) << shift;
-  const auto fraction = static_cast<std::uint64_t>(scaled & (one - 1));
   const Wide whole = scaled >> shift;
   if (whole >= PowersOfTen[17]) return false;  // L > 16, and not to be cut to 64 bits
   const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+  const std::uint64_t fraction = static_cast<std::uint64_t>(scaled) & (2 * half - 1);
   const auto rounded = static_cast<std::uint64_t>(whole) + (fraction >= half ? 1u : 0u);
-  std::size_t count = decimals + 1;  // digits written: those of `rounded`, at least one whole
-  while (count <= 17 && rounded >= PowersOfTen[count]) ++count;
+  const std::size_t count = std::max(decimals + 1, DigitCount(rounded));
   if (count > 17) return false;  // L > 16: the 18 digits end at or before the last decimal
-  // |f - 1/2| > u/2, that is 2 * |f - 1/2| * 10^(17 - L) > 1, all in units of 2^-shift.
+  // |f - 1/2| > u/2, that is |f - 1/2| * 10^(17 - L) > 1/2, all in units of 2^-shift.
   const std::uint64_t off = fraction >= half ? fraction - half : half - fraction;
-  if (off != 0 && 2 * Wide(off) * PowersOfTen[18 - count] <= one) return false;
+  if (off != 0 && Wide(off) * PowersOfTen[18 - count] <= half) return false;
   result = {rounded, count};
   return true;
 }
@@ -231,10 +247,10 @@ std::string FixedFromInteger(bool negative, Rounded rounded, std::size_t decimal
   char* const end = text + sizeof text;
   const std::uint64_t whole = rounded.value / PowersOfTen[decimals];
   char* to = end - decimals;
-  WriteDigits(rounded.value - whole * PowersOfTen[decimals], to, decimals);
+  WriteLongDigits(rounded.value - whole * PowersOfTen[decimals], to, decimals);
   if (decimals > 0) *--to = '.';
   to -= rounded.count - decimals;
-  WriteDigits(whole, to, rounded.count - decimals);
+  WriteLongDigits(whole, to, rounded.count - decimals);
   if (negative) *--to = '-';
   if (width <= sizeof text) return std::string(std::min(to, end - width), end);
   const auto length = static_cast<std::size_t>(end - to);
