@@ -238,22 +238,26 @@ void RoundTo(Decimal& number, std::size_t kept) {
   }
 }
 
-// The fixed form of `rounded`, right-aligned in a field of `width`, written from its end in a
-// buffer of blanks that holds every such text and most fields: the string is made once from it.
+// The fixed form of `rounded`, right-aligned in a field of `width`, written in a buffer of blanks
+// that holds every such text and most fields: the string is made once from it. The digits are
+// written in one run, then those before the point, never more than 16 when there are decimals,
+// move one place to the left with the blanks before them, in one fixed 16-byte move.
 std::string FixedFromInteger(bool negative, Rounded rounded, std::size_t decimals,
                              std::size_t width) {
-  char text[40];  // at most 17 digits, the point and the sign
+  char text[40];
   std::memset(text, ' ', sizeof text);
-  char* const end = text + sizeof text;
-  const std::uint64_t whole = rounded.value / PowersOfTen[decimals];
-  char* to = end - decimals;
-  WriteLongDigits(rounded.value - whole * PowersOfTen[decimals], to, decimals);
-  if (decimals > 0) *--to = '.';
-  to -= rounded.count - decimals;
-  WriteLongDigits(whole, to, rounded.count - decimals);
+  char* const last = text + sizeof text - 1;  // one past the text; 17 digits fit before it
+  char* to = last - rounded.count;
+  WriteLongDigits(rounded.value, to, rounded.count);
+  if (decimals > 0) {
+    char* const first_decimal = last - decimals;
+    std::memmove(first_decimal - 17, first_decimal - 16, 16);
+    first_decimal[-1] = '.';
+    --to;
+  }
   if (negative) *--to = '-';
-  if (width <= sizeof text) return std::string(std::min(to, end - width), end);
-  const auto length = static_cast<std::size_t>(end - to);
+  if (width < sizeof text) return std::string(std::min(to, last - width), last);
+  const auto length = static_cast<std::size_t>(last - to);
   return std::string(width > length ? width - length : 0, ' ').append(to, length);
 }
 
