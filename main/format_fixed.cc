@@ -261,12 +261,9 @@ std::string FixedFromInteger(bool negative, Rounded rounded, std::size_t decimal
   return std::string(width > length ? width - length : 0, ' ').append(to, length);
 }
 
-// The fixed form, already right-aligned in a field of `width`: the text is made once.
+// The fixed form from the 18-digit form, already right-aligned in a field of `width`: the text
+// is made once.
 std::string Fixed(bool negative, double magnitude, std::size_t fraction, std::size_t width) {
-  Rounded rounded;
-  if (RoundedDirectly(magnitude, fraction, rounded)) {
-    return FixedFromInteger(negative, rounded, fraction, width);
-  }
   Decimal number = EighteenDigits(magnitude);
   RoundTo(number, static_cast<std::size_t>(number.point) + fraction);
   const auto point = static_cast<std::size_t>(number.point);  // one more after a carry
@@ -303,9 +300,14 @@ std::string Special(double value) {
 std::string FormatFixed(double value, int width, int decimals) {
   const double magnitude = std::fabs(value);
   const bool negative = std::signbit(value);
+  const std::size_t fraction = decimals < 0 ? 0 : static_cast<std::size_t>(decimals);
+  const std::size_t field = width < 0 ? 0 : static_cast<std::size_t>(width);
+  Rounded rounded;  // the short way takes finite magnitudes below 2^52 only
+  if (RoundedDirectly(magnitude, fraction, rounded)) {
+    return FixedFromInteger(negative, rounded, fraction, field);
+  }
   if (std::isfinite(value) && magnitude < ScientificFrom) {
-    return Fixed(negative, magnitude, decimals < 0 ? 0 : static_cast<std::size_t>(decimals),
-                 width < 0 ? 0 : static_cast<std::size_t>(width));
+    return Fixed(negative, magnitude, fraction, field);
   }
   std::string text = !std::isfinite(value) ? Special(value) : Scientific(negative, magnitude);
   if (static_cast<int>(text.size()) < width) {
