@@ -91,6 +91,17 @@ void WriteDigits(std::uint32_t value, char* to, std::size_t count) {
   if (count == 1) to[0] = static_cast<char>('0' + value % 10);
 }
 
+// The same for `count` up to 18, in 32-bit parts: the last 9 digits apart when there are more.
+void WriteLongDigits(std::uint64_t value, char* to, std::size_t count) {
+  constexpr std::uint32_t Billion = 1000000000;
+  if (count > 9) {
+    WriteDigits(static_cast<std::uint32_t>(value % Billion), to + count - 9, 9);
+    value /= Billion;
+    count -= 9;
+  }
+  WriteDigits(static_cast<std::uint32_t>(value), to, count);
+}
+
 // The `count` (18 or 19) last decimal digits of `value`, in two halves that 32 bits hold.
 Decimal DigitsOf(std::uint64_t value, std::size_t count, int point) {
   constexpr std::uint32_t Billion = 1000000000;
@@ -152,6 +163,60 @@ Decimal EighteenDigits(double magnitude) {
                                     : EighteenDigitsFromText(magnitude);
 }
 
+// The number of decimal digits of `value`, 0 for 0: from the bit length, 1233 / 4096 being just
+// below log10(2), and one comparison.
+std::size_t DigitCount(std::uint64_t value) {
+  const auto guess = static_cast<std::size_t>((64 - __builtin_clzll(value | 1)) * 1233 >> 12);
+  return guess + (value >= PowersOfTen[guess] ? 1 : 0);
+}
+
+// An integer to be written with its last `decimals` digits after the point.
+struct Rounded {
+  std::uint64_t value;
+  std::size_t count;  // of digits to write: at least decimals + 1, leading zeros included
+};
+
+// The short way for ordinary magnitudes: the magnitude times 10^decimals, x, rounded half away
+// from zero straight from the binary value, when that is sure to agree with the 18-digit form
+// rounded at `decimals`; false when it is not sure, and the exact path decides.
+//
+// Why it agrees. Let y be the 18-digit form times 10^decimals and u its last digit's weight, in
+// units of 10^-decimals: u = 10^(L - 17), where L = P + decimals and P is the power of ten of
+// the first digit (0 below 10). Rounding to 18 digits moves the value by at most half a digit,
+// so |y - x| <= u / 2. Rounding at `decimals` takes floor(y + 1/2) as long as y keeps a digit
+// beyond them (L <= 16), and floor(y + 1/2) == floor(x + 1/2) unless a half, k + 1/2, lies in
+// [x - u/2, x + u/2]: unless the fraction f of x is within u/2 of 1/2. Two cases are left:
+// - f == 1/2 exactly: the value ends at decimal decimals + 1, within its first L + 2 <= 18
+//   digits, so y == x, a tie, and it goes up like every f >= 1/2;
+// - 0 < |f - 1/2| <= u/2: the 18-digit form may land on the tie or across it; not decided here.
+// L itself: below 10, P + decimals is decimals and x < 10^(decimals + 1); from 10 on, x has
+// L + 1 integer digits and more than decimals + 1. So L = max(decimals, digits of x's integer
+// part - 1). Counting the digits of the rounded integer instead gives L or, after a carry to a
+// power of ten, L + 1: a larger u, a stricter test, still sound.
+//
+// Covered: 0 <= decimals, L <= 16, and x with 1 to 63 fraction bits (2^-11 <= magnitude < 2^52),
+// where m * 10^decimals < 2^53 * 10^16 < 2^107 and the test below stays under 2^62 * 10^17.
+bool RoundedDirectly(double magnitude, std::size_t decimals, Rounded& result) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &magnitude, sizeof bits);
+  const int shift = 1075 - static_cast<int>(bits >> 52);  // fraction bits of m * 2^-shift
+  if (shift < 1 || shift > 63 || decimals > 16) return false;
+  const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | std::uint64_t{1} << 52;
+  const Wide scaled = Wide(m) * PowersOfTen[decimals];  // x * 2^shift
+  const Wide whole = scaled >> shift;
+  if (whole >= PowersOfTen[17]) return false;  // L > 16, and not to be cut to 64 bits
+  const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+  const std::uint64_t fraction = static_cast<std::uint64_t>(scaled) & (2 * half - 1);
+  const auto rounded = static_cast<std::uint64_t>(whole) + (fraction >= half ? 1u : 0u);
+  const std::size_t count = std::max(decimals + 1, DigitCount(rounded));
+  if (count > 17) return false;  // L > 16: the 18 digits end at or before the last decimal
+  // |f - 1/2| > u/2, that is |f - 1/2| * 10^(17 - L) > 1/2, all in units of 2^-shift.
+  const std::uint64_t off = fraction >= half ? fraction - half : half - fraction;
+  if (off != 0 && Wide(off) * PowersOfTen[18 - count] <= half) return false;
+  result = {rounded, count};
+  return true;
+}
+
 // Keeps the first `kept` digits, rounding by the first dropped digit, half up; a carry out of the
 // first digit adds a digit before the point.
 void RoundTo(Decimal& number, std::size_t kept) {
@@ -173,10 +238,33 @@ void RoundTo(Decimal& number, std::size_t kept) {
   }
 }
 
-// The fixed form, already right-aligned in a field of `width`: the text is made once.
-std::string Fixed(bool negative, double magnitude, int decimals, std::size_t width) {
+// The fixed form of `rounded`, right-aligned in a field of `width`, written in a buffer of blanks
+// that holds every such text and most fields: the string is made once from it. The digits are
+// written in one run, then those before the point, never more than 16 when there are decimals,
+// move one place to the left with the blanks before them, in one fixed 16-byte move.
+std::string FixedFromInteger(bool negative, Rounded rounded, std::size_t decimals,
+                             std::size_t width) {
+  char text[40];
+  std::memset(text, ' ', sizeof text);
+  char* const last = text + sizeof text - 1;  // one past the text; 17 digits fit before it
+  char* to = last - rounded.count;
+  WriteLongDigits(rounded.value, to, rounded.count);
+  if (decimals > 0) {
+    char* const first_decimal = last - decimals;
+    std::memmove(first_decimal - 17, first_decimal - 16, 16);
+    first_decimal[-1] = '.';
+    --to;
+  }
+  if (negative) *--to = '-';
+  if (width < sizeof text) return std::string(std::min(to, last - width), last);
+  const auto length = static_cast<std::size_t>(last - to);
+  return std::string(width > length ? width - length : 0, ' ').append(to, length);
+}
+
+// The fixed form from the 18-digit form, already right-aligned in a field of `width`: the text
+// is made once.
+std::string Fixed(bool negative, double magnitude, std::size_t fraction, std::size_t width) {
   Decimal number = EighteenDigits(magnitude);
-  const auto fraction = static_cast<std::size_t>(decimals);
   RoundTo(number, static_cast<std::size_t>(number.point) + fraction);
   const auto point = static_cast<std::size_t>(number.point);  // one more after a carry
   const std::size_t length = (negative ? 1 : 0) + point + (fraction > 0 ? 1 + fraction : 0);
@@ -212,9 +300,14 @@ std::string Special(double value) {
 std::string FormatFixed(double value, int width, int decimals) {
   const double magnitude = std::fabs(value);
   const bool negative = std::signbit(value);
+  const std::size_t fraction = decimals < 0 ? 0 : static_cast<std::size_t>(decimals);
+  const std::size_t field = width < 0 ? 0 : static_cast<std::size_t>(width);
+  Rounded rounded;  // the short way takes finite magnitudes below 2^52 only
+  if (RoundedDirectly(magnitude, fraction, rounded)) {
+    return FixedFromInteger(negative, rounded, fraction, field);
+  }
   if (std::isfinite(value) && magnitude < ScientificFrom) {
-    return Fixed(negative, magnitude, decimals < 0 ? 0 : decimals,
-                 width < 0 ? 0 : static_cast<std::size_t>(width));
+    return Fixed(negative, magnitude, fraction, field);
   }
   std::string text = !std::isfinite(value) ? Special(value) : Scientific(negative, magnitude);
   if (static_cast<int>(text.size()) < width) {

@@ -54,6 +54,34 @@ TEST(FormatFixed, RoundsTheEighteenDigitFormHalfAwayFromZero) {
   }
 }
 
+// Ties and near-ties at 1 and 3 decimals, where rounding straight from the binary value and
+// rounding its 18-digit form part: within half an 18th digit of a tie the 18-digit form is the
+// tie and goes up, a little farther the binary value's side decides.
+TEST(FormatFixed, RoundsNearTiesByTheEighteenDigitForm) {
+  const Row rows[] = {
+      {0x1.2a8p+7, 6, 1, " 149.3", "149.25, an exact tie"},
+      {0x1.1c7ffffffffffp+7, 6, 1, " 142.2", "one step below the tie 142.25: 142.249999999999972"},
+      {0x1.1c80000000001p+7, 6, 1, " 142.3", "one step above the tie 142.25"},
+      {0x1.999999999999ap-5, 6, 1, "   0.1", "0.05, a hair above the tie"},
+      {0x1.9999999999999p-5, 6, 1, "   0.1", "a hair below 0.05, 18-digit form on the tie"},
+      {0x1.22p+3, 7, 3, "  9.063", "9.0625, an exact tie"},
+      {0x1.21fffffffffffp+3, 7, 3, "  9.062", "one step below 9.0625: 9.06249999999999822"},
+      {0x1.0ef9db22d0e56p+0, 7, 3, "  1.059", "1.0585, below the tie, 18-digit form on it"},
+      {0x1.4076c8b439581p+3, 7, 3, " 10.015", "10.0145, below the tie, 18-digit form on it"},
+      {-0x1.4076c8b439581p+3, 7, 3, "-10.015", "the same, negative"},
+      {0x1.4283126e978d5p+3, 7, 3, " 10.079", "10.0785, a hair above the tie"},
+      {0x1.42f9db22d0e56p+2, 7, 3, "  5.046", "5.0465, 18-digit form 5.04649999999999999"},
+      {0x1.4483126e978d5p+2, 7, 3, "  5.071", "5.0705, 18-digit form 5.07050000000000001"},
+      {0x1.0000000000002p+50, 7, 0, "1125899906842625", "2^50 + 0.5, a tie in 17 digits"},
+      {0x1.0000000000001p+50, 6, 1, "1125899906842624.3", "2^50 + 0.25, a tie in 18 digits"},
+      {0x1.0000000000001p+51, 6, 1, "2251799813685248.5", "2^51 + 0.5, 17 digits"},
+      {0x1.0000000000001p+51, 7, 2, "2251799813685248.50", "the 18 digits end at the last decimal"},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(FormatFixed(row.value, row.width, row.decimals), row.text) << row.why;
+  }
+}
+
 TEST(FormatFixed, WritesHugeMagnitudesInScientificForm) {
   const Row rows[] = {
       {0x1p120, 6, 1, " 1.3E+0036", "2^120 itself"},
