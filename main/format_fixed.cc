@@ -91,7 +91,8 @@ void WriteDigits(std::uint32_t value, char* to, std::size_t count) {
   if (count == 1) to[0] = static_cast<char>('0' + value % 10);
 }
 
-// The same for `count` up to 18, in 32-bit parts: the last 9 digits apart when there are more.
+// The same for a `count` of up to 19 digits, in 32-bit parts: the last 9 apart when there are
+// more, the ones before them below 2^32 wherever this is called.
 void WriteLongDigits(std::uint64_t value, char* to, std::size_t count) {
   constexpr std::uint32_t Billion = 1000000000;
   if (count > 9) {
@@ -102,12 +103,10 @@ void WriteLongDigits(std::uint64_t value, char* to, std::size_t count) {
   WriteDigits(static_cast<std::uint32_t>(value), to, count);
 }
 
-// The `count` (18 or 19) last decimal digits of `value`, in two halves that 32 bits hold.
+// The `count` (18 or 19) last decimal digits of `value` as a Decimal.
 Decimal DigitsOf(std::uint64_t value, std::size_t count, int point) {
-  constexpr std::uint32_t Billion = 1000000000;
   Decimal number;
-  WriteDigits(static_cast<std::uint32_t>(value / Billion), number.digits, count - 9);
-  WriteDigits(static_cast<std::uint32_t>(value % Billion), number.digits + count - 9, 9);
+  WriteLongDigits(value, number.digits, count);
   number.count = count;
   number.point = point;
   return number;

@@ -31,17 +31,6 @@ void Console::Grow(std::size_t size) {
   output_capacity_ = capacity;
 }
 
-void Console::Write(std::initializer_list<std::string_view> pieces) {
-  if (failed_) return;
-  std::size_t size = 0;
-  for (std::string_view piece : pieces) size += piece.size();
-  char* to = Append(size);
-  for (std::string_view piece : pieces) {
-    if (!piece.empty()) std::memcpy(to, piece.data(), piece.size());
-    to += piece.size();
-  }
-}
-
 bool Console::Flush() {
   if (failed_) return false;
   if (output_size_ == 0) return true;

@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <cstring>
-#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,8 +44,6 @@ class Console {
       std::memcpy(to, bytes.data(), bytes.size());
     }
   }
-  // Appends the pieces in one go, so that a huge piece among them is copied once.
-  void Write(std::initializer_list<std::string_view> pieces);
   // Room for `size` more bytes at the end of what goes out, for the caller to fill at once
   // before anything else is written; nullptr once the console has failed. A question and its
   // default are copied in so, without a call for every piece.
