@@ -73,3 +73,9 @@ set_tests_properties(web.native-differential PROPERTIES SKIP_RETURN_CODE 77)
 add_test(NAME web.page COMMAND ${NODE} ${web_tests}/page_test.mjs ${VENUS_AU_NATIVE}
                                ${web_source} ${PROJECT_BINARY_DIR}/web.png)
 set_tests_properties(web.page PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240)
+
+# WebKit (WebKitGTK's MiniBrowser under WebKitWebDriver, on an X server of its own) runs the
+# built-in example through the page, by the adapter the page tests use for WebKit.
+add_test(NAME web.webkit-smoke COMMAND ${NODE} ${web_tests}/webkit_smoke.mjs ${VENUS_AU_NATIVE}
+                                       ${web_source})
+set_tests_properties(web.webkit-smoke PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
