@@ -97,17 +97,15 @@ RunState BuiltInExample(Language language) {
   state.language = language;
   state.texts = JoinPassTexts(language);
   state.contact_answer = "1";
-  Observation& first = state.observations[0];
+  auto& [first, second] = state.observations;
   first.hemisphere = 'n';
-  first.latitude = "51.47";
-  first.east_west = east;
-  first.longitude = "7.0";
-  first.time = "05:19:51";
-  Observation& second = state.observations[1];
   second.hemisphere = 's';
+  first.latitude = "51.47";
   second.latitude = "26.18";
-  second.east_west = east;
+  first.east_west = second.east_west = east;
+  first.longitude = "7.0";
   second.longitude = "28.0";
+  first.time = "05:19:51";
   second.time = "05:17:21";
   return state;
 }

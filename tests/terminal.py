@@ -16,17 +16,21 @@ import signal
 import sys
 import time
 
+import dialogue_texts
+from dialogue_texts import TEXTS, question
+
 TIMEOUT = 5.0  # seconds for any one thing to appear on the screen
 BEL = b"\a"
-LANGUAGE = b"english/deutsch (e/d) ? "
-CONTACT = b" 1st, 2nd, 3rd or 4th contact (1/2/3/4) ? "
-HEMISPHERE = b"      northern/southern latitude (n/s)  ? "
-LATITUDE = b"      geographical latitude in degrees  : "
-EAST_WEST = b"      western/eastern longitude (w/e)   ? "
-LONGITUDE = b"      geographical longitude in degrees ? "
-TIME = b"      time of contact (UT in hh:mm:ss)  : "
+LANGUAGE = dialogue_texts.LANGUAGE_QUESTION.encode("ascii")
+CONTACT = question("en", "contact")
+HEMISPHERE = question("en", "hemisphere")
+LATITUDE = question("en", "latitude")
+EAST_WEST = question("en", "eastwest")
+LONGITUDE = question("en", "longitude")
+TIME = question("en", "time")
 # The built-in example: hemisphere, latitude, longitude and time of each observation.
-EXAMPLE_SITES = ((b"n", b"51.47", b"7.0", b"05:19:51"), (b"s", b"26.18", b"28.0", b"05:17:21"))
+EXAMPLE_SITES = tuple(tuple(answer.encode() for answer in site)
+                      for site in dialogue_texts.EXAMPLE_SITES)
 
 
 class Failure(Exception):
@@ -126,11 +130,12 @@ def session(terminal):
     # Enter at every question runs the built-in example.
     terminal.type(b"\n")
     banner = terminal.question(CONTACT, b"1", "after the language")
-    check(b"Calculation of the Astronomical Unit from\n" in banner,
+    check(TEXTS["en"]["banner"][0].encode() + b"\n" in banner,
           f"after the language: no English banner in {banner!r}")
     questions = []
     for hemisphere, latitude, longitude, time_of_contact in EXAMPLE_SITES:
-        questions += [(HEMISPHERE, hemisphere), (LATITUDE, latitude), (EAST_WEST, b"e"),
+        questions += [(HEMISPHERE, hemisphere), (LATITUDE, latitude),
+                      (EAST_WEST, TEXTS["en"]["east"].encode()),
                       (LONGITUDE, longitude), (TIME, time_of_contact)]
     for number, (text, default) in enumerate(questions, 2):
         terminal.type(b"\n")
@@ -139,8 +144,9 @@ def session(terminal):
               f"example, question {number}: {shown!r} before it")
     terminal.type(b"\n")
     results = terminal.question(CONTACT, b"1", "example, next pass")
-    for line in (b"      Astronomical Unit                 : 142.4 Mill. km\n",
-                 b"      Solar Parallax                    :  9.220\"\n"):
+    english = TEXTS["en"]
+    for line in ((english["distance"] + " 142.4" + english["unit"] + "\n").encode(),
+                 (english["parallax"] + "  9.220" + dialogue_texts.QUOTE + "\n").encode()):
         check(line in results, f"example: the result line {line!r} is not in {results!r}")
 
     # A refused answer rings the bell and asks again with the refused text as the default.
@@ -149,7 +155,9 @@ def session(terminal):
     check(shown == b"abc\n", f"refused contact: {shown!r} between the answer and the bell")
     terminal.type(b"1\n")
     observation = terminal.question(HEMISPHERE, b"n", "contact 1 after the refusal")
-    check(b"      Observation 1:\n      ==============\n" in observation and BEL not in observation,
+    heading = (english["title"] + dialogue_texts.OBSERVATION_NUMBER[1] + "\n"
+               + dialogue_texts.UNDERLINE + "\n").encode()
+    check(heading in observation and BEL not in observation,
           f"contact 1 after the refusal: {observation!r}")
     terminal.type(b"\n")
     terminal.question(LATITUDE, b"51.47", "latitude after the refusal")
