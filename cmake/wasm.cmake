@@ -101,3 +101,7 @@ set_tests_properties(web.webkit-smoke PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120
 add_test(NAME web.offline COMMAND ${NODE} ${web_tests}/offline_test.mjs ${VENUS_AU_NATIVE}
                                   ${web_source})
 set_tests_properties(web.offline PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240)
+
+# axe-core finds no accessibility fault in the page, at a desktop's and a phone's size.
+add_test(NAME web.axe COMMAND ${NODE} ${web_tests}/axe_test.mjs ${web_source})
+set_tests_properties(web.axe PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
