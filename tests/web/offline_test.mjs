@@ -65,7 +65,7 @@ const types = {'.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css
                '.png': 'image/png'};
 server.http = http.createServer((request, response) => {
   const pathname = new URL(request.url, 'http://x').pathname;
-  server.seen.push({pathname, offline: server.offline});
+  server.seen.push({pathname, method: request.method});
   if (server.offline) {
     request.socket.destroy();
     return;
@@ -174,6 +174,10 @@ async function offlineChecks(page) {
     } finally {
       server.replaced.clear();
     }
+  });
+
+  await check('the server is only asked for files, never sent anything', async () => {
+    assert.deepEqual([...new Set(server.seen.map((s) => s.method))], ['GET']);
   });
 
   await check('from file://: no service worker, and the page runs', async () => {
