@@ -302,7 +302,9 @@ const engines = [
       await browser.close();
       fs.rmSync(profile, {recursive: true, force: true});
     }
-  }, () => (fs.existsSync(firefox) ? null : `no Firefox at ${firefox}`)],
+  }, () => (fs.existsSync(firefox) ? null : `no Firefox at ${firefox}`),
+  'installability and the manifest (Chromium\'s own check, over its DevTools protocol), ' +
+  'the icons (once is enough)'],
   ['webkit', async () => {
     const browser = await launchWebKit();
     try {
@@ -310,9 +312,11 @@ const engines = [
     } finally {
       await browser.close();
     }
-  }, webKitMissing],
+  }, webKitMissing,
+  'installability and the manifest (Chromium\'s own check, over its DevTools protocol), ' +
+  'the icons (once is enough), the requests and script errors (WebKitWebDriver reports neither)'],
 ];
-for (const [name, run, missing] of engines) {
+for (const [name, run, missing, notChecked] of engines) {
   engine = name;
   const why = missing && missing();
   if (why) {
@@ -322,7 +326,8 @@ for (const [name, run, missing] of engines) {
   }
   const started = Date.now();
   await check('the browser starts and stops', run);
-  console.log(`${name}: ${((Date.now() - started) / 1000).toFixed(1)} s`);
+  console.log(`${name}: ${((Date.now() - started) / 1000).toFixed(1)} s` +
+              (notChecked ? `; not checked here: ${notChecked}` : ''));
 }
 server.http.close();
 server.http.closeAllConnections();
