@@ -6,6 +6,8 @@ endif()
 
 # The optimised module and the same bytes as a script, for a page opened from file://, where a
 # browser refuses to fetch() a .wasm. Both go into this build's web/ and beside the page.
+# asyncify lets the page suspend the run at a read of standard input (fd_read) and resume it
+# when the next line is typed, so one run lasts the whole session.
 find_program(WASM_OPT wasm-opt REQUIRED)
 set(web_source ${PROJECT_SOURCE_DIR}/web)
 set(web_build ${PROJECT_BINARY_DIR}/web)
@@ -14,7 +16,8 @@ set(module_script ${web_build}/venus-au.wasm.js)
 add_custom_command(
   OUTPUT ${module} ${module_script}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${web_build}
-  COMMAND ${WASM_OPT} -Oz --strip-debug --strip-producers $<TARGET_FILE:venus-au> -o ${module}
+  COMMAND ${WASM_OPT} --asyncify --pass-arg=asyncify-imports@wasi_snapshot_preview1.fd_read -Oz
+          --strip-debug --strip-producers $<TARGET_FILE:venus-au> -o ${module}
   COMMAND ${CMAKE_COMMAND} -DMODULE=${module} -DSCRIPT=${module_script}
           -P ${CMAKE_CURRENT_LIST_DIR}/wasm-embed.cmake
   COMMAND ${CMAKE_COMMAND} -E copy ${module} ${module_script} ${web_source}
