@@ -379,7 +379,7 @@
     const log = $('log'), line = $('line'), form = $('answer'), restart = $('restart');
     const copy = $('copy'), tone = $('tone'), status = $('status');
     let module = null, program = null, generation = 0, waitingLines = [];
-    let lang = null, texts = Texts.en, decoders = null, shownText = [], block = null;
+    let lang = null, texts = Texts.en, decoders = null, shownText = [], block = null, group = null;
     let afterEcho = false, audio = null, said = 0;
 
     function applyTexts(next) {
@@ -402,12 +402,17 @@
     }
 
     // The log is made of blocks, each from the output after one answer to the next answer's
-    // line end, so that a new line lays out only the last block, not the whole session.
+    // line end, and the blocks of the log in groups of at most 64, so that a new line lays out
+    // only the last block and its group, not the whole session.
     function append(kind, text, newBlock) {
       if (text === '') return;
       if (newBlock || block === null) {
+        if (group === null || group.childElementCount === 64) {
+          group = document.createElement('div');
+          log.appendChild(group);
+        }
         block = document.createElement('div');
-        log.appendChild(block);
+        group.appendChild(block);
       }
       const span = document.createElement('span');
       span.className = kind;
@@ -498,7 +503,7 @@
       const mine = ++generation;
       program = null;
       log.textContent = '';
-      block = null;
+      block = group = null;
       shownText = [];
       afterEcho = false;
       lang = null;
@@ -508,7 +513,6 @@
       line.disabled = false;
       const started = await Program.start(module);
       if (mine !== generation) return;
-      if (!started.resumable && started.state === 'waiting') throw new Error('not resumable');
       program = started;
       show();
       const early = waitingLines;
@@ -518,7 +522,7 @@
 
     function failed(message) {
       log.textContent = '';
-      block = null;
+      block = group = null;
       shownText = [];
       append('fault', message, true);
       line.disabled = true;
@@ -595,6 +599,8 @@
       }
       try {
         module = await compileEmbedded(root.VenusAuModule);
+        const names = WebAssembly.Module.exports(module).map((e) => e.name);
+        if (!names.includes('asyncify_start_unwind')) throw new Error('not resumable');
         await begin();
       } catch {
         failed(texts.damaged);
