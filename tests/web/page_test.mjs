@@ -86,7 +86,8 @@ const engines = {
       defaultViewport: {width: 960, height: 880}}),
     can: {events: true, fileRequests: 'Firefox reports no file:// requests to the driver',
           clipboard: `a clipboard permission is ${noBidi}`,
-          mobile: `touch and mobile emulation are ${noBidi}`, print: true,
+          mobile: `touch and mobile emulation are ${noBidi}`,
+          print: `print media emulation is ${noBidi}`,
           memoryCap: 'no cap on WebAssembly memory can be set through the driver'},
   },
   webkit: {
@@ -217,12 +218,14 @@ async function startOver(page) {
                                    document.querySelector('#log .out') !== null);
 }
 
-// Sends a paste event with this text to the answer line, as the browser does on Ctrl+V.
+// Sends a paste event with this text to the answer line, as the browser does on Ctrl+V. Its
+// clipboard data is set on the event itself: not every engine takes it from the constructor.
 const paste = (page, text, repeat = 1, end = '') => page.evaluate((part, n, tail) => {
-  const data = new DataTransfer();
-  data.setData('text/plain', part.repeat(n) + tail);
-  document.getElementById('line').dispatchEvent(
-    new ClipboardEvent('paste', {clipboardData: data, bubbles: true, cancelable: true}));
+  const whole = part.repeat(n) + tail;
+  const event = new Event('paste', {bubbles: true, cancelable: true});
+  Object.defineProperty(event, 'clipboardData', {
+    value: {types: ['text/plain'], getData: (type) => (type === 'text/plain' ? whole : '')}});
+  document.getElementById('line').dispatchEvent(event);
 }, text, repeat, end);
 
 // Everything, in one engine.
@@ -307,6 +310,7 @@ async function scenario(browser) {
 
   if (screenshot && engine.can.screenshot) {
     await check(`the German result as ${screenshot}`, async () => {
+      await pause(500);  // the flash of the last refusal over
       await page.screenshot({path: screenshot});
     });
   }
