@@ -1,19 +1,29 @@
 #!/usr/bin/env python3
 """venus-au against its floor, side by side, and its peak memory for a 64 MiB answer.
 
-Usage: bench/compare.py [BUILD_DIR] [--runs N]      (default: build, 11 pairs)
+Usage: bench/compare.py [BUILD_DIR] [--runs N] [--passes N]
+                                          (default: build, 11 pairs, 200000 passes)
 
 The floor program replays the exact output venus-au gives for the same scripted session, one
 write per question, and reads its input through a 64 KiB buffer: whatever venus-au costs above
 it is the dialogue's own work. The two run in turn, A B A B, with standard output on /dev/null;
-each pair gives a ratio A/B of wall and of CPU time, and the median ratio is reported. This is
-done for both sessions of make_input.py: the plain one, mostly Enter, and the typed one, in
-which about 84 % of the answers are typed out. Then
-venus-au reads a 64 MiB answer, refuses it and shows it back, and its peak resident memory is
-set against the size of the line.
+each pair gives a ratio A/B of wall and of CPU time, and the median, the least and the largest
+ratio are reported. This is done for both sessions of make_input.py: the plain one, mostly
+Enter, and the typed one, in which about 84 % of the answers are typed out. A session of
+200 000 passes lasts about half a second, long enough that neither program's start-up nor the
+machine's noise decides the ratio.
+
+The floor maps its recording rather than reading it, so that the recording's size costs it
+nothing beyond the writes. That is checked side by side on the typed session: the floor on its
+recording against the floor on one of the same number of chunks a byte each (the same writes
+and reads, a fifteenth of the size); the ratio is about 1.00 when the size costs nothing.
+
+Then venus-au reads a 64 MiB answer, refuses it and shows it back, and its peak resident
+memory is set against the size of the line.
 """
 
 import argparse
+import filecmp
 import os
 import statistics
 import subprocess
@@ -36,8 +46,24 @@ def timed(argv, stdin_path):
     return wall, usage.ru_utime + usage.ru_stime, usage.ru_maxrss
 
 
+def pairs(first, second, stdin_path, runs):
+    """Runs the two argvs in turn, A B A B: the wall and the CPU ratios A/B of each pair."""
+    walls, cpus = [], []
+    for _ in range(runs):
+        a = timed(first, stdin_path)
+        b = timed(second, stdin_path)
+        walls.append(a[0] / b[0])
+        cpus.append(a[1] / b[1] if b[1] > 0 else float("nan"))
+    return walls, cpus
+
+
+def spread(ratios):
+    return (f"median {statistics.median(ratios):.3f}"
+            f" (min {min(ratios):.3f}, max {max(ratios):.3f})")
+
+
 def compare(venus, record, floor, work, name, options, args):
-    """Times venus-au against the floor on one session and prints the median ratios."""
+    """Times venus-au against the floor on one session and prints the ratios; the chunks."""
     session = os.path.join(work, name)
     chunks = os.path.join(work, name + ".chunks")
     with open(session, "wb") as out:
@@ -45,34 +71,43 @@ def compare(venus, record, floor, work, name, options, args):
                         "--passes", str(args.passes)] + options, stdout=out, check=True)
     with open(session, "rb") as stdin, open(chunks, "wb") as out:
         subprocess.run([record], stdin=stdin, stdout=out, check=True)
-    with open(session, "rb") as stdin:
-        ours = subprocess.run([venus], stdin=stdin, capture_output=True).stdout
-    with open(session, "rb") as stdin:
-        theirs = subprocess.run([floor, chunks], stdin=stdin, capture_output=True).stdout
-    if ours != theirs:
+    # The outputs are compared as files: held in this process, they would be counted in the
+    # peak memory of every child forked after, until it execs.
+    outputs = []
+    for argv in ([venus], [floor, chunks]):
+        outputs.append(os.path.join(work, name + ".out%d" % len(outputs)))
+        with open(session, "rb") as stdin, open(outputs[-1], "wb") as out:
+            subprocess.run(argv, stdin=stdin, stdout=out, check=True)
+    if not filecmp.cmp(*outputs, shallow=False):
         sys.exit("compare.py: the floor does not replay venus-au's output exactly")
-    output_size = len(ours)
-    del ours, theirs  # a forked child counts the parent's pages until it execs
+    output_size = os.path.getsize(outputs[0])
+    for path in outputs:
+        os.remove(path)
 
-    walls, cpus = [], []
-    for _ in range(args.runs):
-        a = timed([venus], session)
-        b = timed([floor, chunks], session)
-        walls.append(a[0] / b[0])
-        cpus.append(a[1] / b[1] if b[1] > 0 else float("nan"))
+    walls, cpus = pairs([venus], [floor, chunks], session, args.runs)
     print(f"{name} session: {args.passes} passes, {output_size} bytes of output,"
           f" {args.runs} pairs A B")
-    print(f"  venus-au / floor, wall: median {statistics.median(walls):.3f}"
-          f" (min {min(walls):.3f}, max {max(walls):.3f})")
-    print(f"  venus-au / floor, cpu:  median {statistics.median(cpus):.3f}"
-          f" (min {min(cpus):.3f}, max {max(cpus):.3f})")
+    print(f"  venus-au / floor, wall: {spread(walls)}")
+    print(f"  venus-au / floor, cpu:  {spread(cpus)}")
+    return session, chunks
+
+
+def check_floor(record, floor, work, session, chunks, args):
+    """The floor on its recording against the same writes and reads from a small one."""
+    small = os.path.join(work, "one-byte.chunks")
+    with open(session, "rb") as stdin, open(small, "wb") as out:
+        subprocess.run([record, "--one-byte"], stdin=stdin, stdout=out, check=True)
+    walls, _ = pairs([floor, chunks], [floor, small], session, args.runs)
+    print(f"floor on its recording ({os.path.getsize(chunks)} bytes) / floor on one-byte"
+          f" chunks ({os.path.getsize(small)} bytes), same writes and reads,"
+          f" wall: {spread(walls)}")
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("build", nargs="?", default="build")
     parser.add_argument("--runs", type=int, default=11)
-    parser.add_argument("--passes", type=int, default=20000)
+    parser.add_argument("--passes", type=int, default=200000)
     args = parser.parse_args()
     venus = os.path.join(args.build, "venus-au")
     record = os.path.join(args.build, "bench", "record")
@@ -80,7 +115,8 @@ def main():
 
     with tempfile.TemporaryDirectory() as work:
         for name, options in (("plain", []), ("typed", ["--typed"])):
-            compare(venus, record, floor, work, name, options, args)
+            session, chunks = compare(venus, record, floor, work, name, options, args)
+        check_floor(record, floor, work, session, chunks, args)
 
         line = 64 << 20
         huge = os.path.join(work, "huge")

@@ -1,13 +1,18 @@
 // The floor under venus-au: replays the recorded output of a session, one write per chunk, and
 // reads a line of standard input through a 64 KiB buffer between two chunks. Nothing else.
 // Usage: floor CHUNKS < input > output
+//
+// The recording is mapped, not read: its pages come from the page cache as the replay reaches
+// them, so the floor pays for no copy of the recording, only for the writes that venus-au makes
+// too. A recording of 200 000 typed passes is 170 MB; read into memory first, it would be a
+// quarter of the floor's time.
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstring>
-#include <vector>
 
 namespace {
 
@@ -38,15 +43,20 @@ int main(int argc, char** argv) {
   const int fd = open(argv[1], O_RDONLY);
   struct stat info;
   if (fd < 0 || fstat(fd, &info) != 0) return 2;
-  std::vector<char> chunks(static_cast<std::size_t>(info.st_size));
-  if (read(fd, chunks.data(), chunks.size()) != static_cast<ssize_t>(chunks.size())) return 2;
+  const auto length = static_cast<std::size_t>(info.st_size);
+  if (length == 0) return 0;
+  void* mapped = mmap(nullptr, length, PROT_READ, MAP_PRIVATE, fd, 0);
+  if (mapped == MAP_FAILED) return 2;
+  madvise(mapped, length, MADV_SEQUENTIAL);  // read ahead, and drop what was replayed
+  const char* const chunks = static_cast<const char*>(mapped);
   std::size_t at = 0;
   bool more = true;
-  while (at + 4 <= chunks.size()) {
+  while (at + 4 <= length) {
     std::uint32_t size;
-    std::memcpy(&size, chunks.data() + at, 4);
+    std::memcpy(&size, chunks + at, 4);
     at += 4;
-    if (write(1, chunks.data() + at, size) != static_cast<ssize_t>(size)) return 1;
+    if (size > length - at) return 2;
+    if (write(1, chunks + at, size) != static_cast<ssize_t>(size)) return 1;
     at += size;
     if (more) more = SkipLine();
   }

@@ -24,7 +24,23 @@ add_custom_command(
   DEPENDS venus-au ${CMAKE_CURRENT_LIST_DIR}/wasm-embed.cmake
   COMMENT "Optimising the module for the page in web/"
   VERBATIM)
-add_custom_target(web ALL DEPENDS ${module} ${module_script})
+
+# For use without the network: the PNG icons drawn from icon.svg, and the service worker, whose
+# cache is named after a hash of every file it keeps (the module and the page among them).
+find_program(NODE node REQUIRED)
+set(offline_sources index.html venus-au.css venus-au.js offline.js manifest.webmanifest icon.svg)
+list(TRANSFORM offline_sources PREPEND ${web_source}/)
+set(offline_outputs service-worker.js icon-192.png icon-512.png icon-180.png)
+list(TRANSFORM offline_outputs PREPEND ${web_build}/)
+add_custom_command(
+  OUTPUT ${offline_outputs}
+  COMMAND ${NODE} ${CMAKE_CURRENT_LIST_DIR}/web-offline.mjs ${web_source} ${web_build}
+  COMMAND ${CMAKE_COMMAND} -E copy ${offline_outputs} ${web_source}
+  DEPENDS ${module_script} ${offline_sources} ${CMAKE_CURRENT_LIST_DIR}/web-offline.mjs
+          ${CMAKE_CURRENT_LIST_DIR}/service-worker.js.in
+  COMMENT "The service worker and the icons for the page in web/"
+  VERBATIM)
+add_custom_target(web ALL DEPENDS ${module} ${module_script} ${offline_outputs})
 
 # The benchmark's tools have no use in a browser.
 foreach(tool record floor)
@@ -76,3 +92,19 @@ set_tests_properties(web.native-differential PROPERTIES SKIP_RETURN_CODE 77)
 add_test(NAME web.page COMMAND ${NODE} ${web_tests}/page_test.mjs ${VENUS_AU_NATIVE}
                                ${web_source} ${PROJECT_BINARY_DIR}/web.png)
 set_tests_properties(web.page PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240)
+
+# WebKit (WebKitGTK's MiniBrowser under WebKitWebDriver, on an X server of its own) runs the
+# built-in example through the page, by the adapter the page tests use for WebKit.
+add_test(NAME web.webkit-smoke COMMAND ${NODE} ${web_tests}/webkit_smoke.mjs ${VENUS_AU_NATIVE}
+                                       ${web_source})
+set_tests_properties(web.webkit-smoke PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+
+# The page served as a school's server would: installable, offline from its service worker, in
+# Chromium, Firefox and WebKit.
+add_test(NAME web.offline COMMAND ${NODE} ${web_tests}/offline_test.mjs ${VENUS_AU_NATIVE}
+                                  ${web_source})
+set_tests_properties(web.offline PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240)
+
+# axe-core finds no accessibility fault in the page, at a desktop's and a phone's size.
+add_test(NAME web.axe COMMAND ${NODE} ${web_tests}/axe_test.mjs ${web_source})
+set_tests_properties(web.axe PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)

@@ -2,9 +2,10 @@
 """The real executable on consoles that fail, on answers of 64 MiB, under limits of memory and
 file size, and on descriptors left non-blocking.
 
-Usage: console_faults.py VENUS_AU [--skip CHECK]...
+Usage: console_faults.py VENUS_AU [--utf8] [--skip CHECK]...
 Each check runs venus-au as its own process with standard input, output and error
-set up as the check needs, and compares exit status and bytes exactly.
+set up as the check needs, and compares exit status and bytes exactly. With --utf8 the program
+is venus-au-utf8: the same checks, what is typed and expected in UTF-8 instead of code page 850.
 """
 
 import os
@@ -18,6 +19,16 @@ import time
 from expected_texts import BANNER, CONTACT_QUESTION, LANGUAGE_QUESTION
 
 EXE = sys.argv[1]
+UTF8 = "--utf8" in sys.argv[2:3]
+if UTF8:
+    del sys.argv[2]
+
+
+def encoded(cp850):
+    """The bytes of the command's terminal for the code page 850 bytes `cp850`."""
+    return cp850.decode("cp850").encode("utf-8") if UTF8 else cp850
+
+
 NO_MEMORY = b"\r\nvenus-au: cannot read standard input: Cannot allocate memory\r\n"
 TRANSCRIPTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "transcripts")
 MiB = 1 << 20
@@ -115,6 +126,12 @@ def huge_answers():
     shown = done.stdout.count(b"(" + latitude + b")")
     check("64 MiB latitude: shown back as the next default", shown, 1)
     check("64 MiB latitude: the example's result", done.stdout.count(b": 142.4 Mill. km"), 1)
+    umlauts = encoded(b"\x81" * (16 << 20))
+    done = run(b"d\n" + umlauts + b"\n")
+    check("16 MiB of umlauts refused: status", done.returncode, 0)
+    check("16 MiB of umlauts refused: shown back whole", done.stdout.endswith(
+        b"\a" + encoded(b" 1., 2., 3. oder 4. Kontakt (1/2/3/4)   ? ") + b" (" + umlauts
+        + b") \r\n"), True)
 
 
 def limited(kind, size):

@@ -66,12 +66,21 @@ for section in NAME SYNOPSIS DESCRIPTION "EXIT STATUS" EXAMPLE; do
   fi
 done
 
-# The example as the program writes it, blanks and the double quote included.
-for line in \
-  ' 1st, 2nd, 3rd or 4th contact (1/2/3/4) ?  (1)' \
-  '      Astronomical Unit                 : 142.4 Mill. km' \
-  '      Solar Parallax                    :  9.220"' \
-  '      ============================'; do
+# The example as the program writes it, blanks and the double quote included: venus-au's page
+# shows the English dialogue, venus-au-utf8's the German one in its letters.
+case $(basename "$page") in
+  venus-au-utf8.1)
+    lines=(' 1., 2., 3. oder 4. Kontakt (1/2/3/4)   ?  (1)'
+      '      nördliche/südliche Breite (n/s)   ?  (n)'
+      '      Astronomische Einheit             : 142.4 Mio. km'
+      '      Sonnenparallaxe                   :  9.220"') ;;
+  *)
+    lines=(' 1st, 2nd, 3rd or 4th contact (1/2/3/4) ?  (1)'
+      '      Astronomical Unit                 : 142.4 Mill. km'
+      '      Solar Parallax                    :  9.220"'
+      '      ============================') ;;
+esac
+for line in "${lines[@]}"; do
   if ! grep -Fq -- "$line" <<<"$text"; then
     fail "the rendered example lacks the line '$line'"
   fi

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch prefix and packs it as a Debian package, unpacks that into a
-# scratch root, and runs the installed program through the built-in example. With --lintian the
+# scratch root, and runs the installed programs through the built-in example: venus-au in
+# English as it is, venus-au-utf8 in German against the transcript converted to UTF-8. With --lintian the
 # package is also checked by lintian --pedantic: no error or warning, and no other tag than the
 # ones named beside the packaging rules in CMakeLists.txt.
 # Usage: package.sh BUILD_DIR TRANSCRIPT_DIR [--lintian]
@@ -11,21 +12,28 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "package.sh: $*" >&2; exit 1; }
 
-# Runs an installed program on the English example and compares every byte.
+# Runs the installed programs below $1 on the examples and compares every byte.
 example() {
-  "$1" <"$transcripts/english-example.in" >"$work/out" || fail "$1 ended with status $?"
-  cmp -s "$work/out" "$transcripts/english-example.out" || fail "$1 does not print the example"
+  "$1/venus-au" <"$transcripts/english-example.in" >"$work/out" ||
+    fail "$1/venus-au ended with status $?"
+  cmp -s "$work/out" "$transcripts/english-example.out" || fail "$1/venus-au does not print the example"
+  iconv -f CP850 -t UTF-8 "$transcripts/german-example.out" >"$work/german"
+  "$1/venus-au-utf8" <"$transcripts/german-example.in" >"$work/out" ||
+    fail "$1/venus-au-utf8 ended with status $?"
+  cmp -s "$work/out" "$work/german" || fail "$1/venus-au-utf8 does not print the German example"
 }
 
 # The documentation files of an installed tree below $1 (a prefix or the package's /usr).
 documents() {
-  local root=$1
-  zcat "$root/share/man/man1/venus-au.1.gz" | cmp -s - "$source/doc/venus-au.1" ||
-    fail "$root/share/man/man1/venus-au.1.gz is not the manual page"
-  if command -v man >/dev/null; then
-    MANWIDTH=80 man -l "$root/share/man/man1/venus-au.1.gz" 2>/dev/null | grep -q '^EXIT STATUS' ||
-      fail "man cannot read $root/share/man/man1/venus-au.1.gz"
-  fi
+  local root=$1 page
+  for page in venus-au venus-au-utf8; do
+    zcat "$root/share/man/man1/$page.1.gz" | cmp -s - "$source/doc/$page.1" ||
+      fail "$root/share/man/man1/$page.1.gz is not the manual page"
+    if command -v man >/dev/null; then
+      MANWIDTH=80 man -l "$root/share/man/man1/$page.1.gz" 2>/dev/null | grep -q '^EXIT STATUS' ||
+        fail "man cannot read $root/share/man/man1/$page.1.gz"
+    fi
+  done
   grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' \
     "$root/share/doc/venus-au/copyright" || fail "the copyright file is not machine-readable"
   grep -q '^ Copyright (c) 2026 The venus-au authors$' "$root/share/doc/venus-au/copyright" ||
@@ -36,11 +44,11 @@ documents() {
 }
 
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
-for file in bin/venus-au share/man/man1/venus-au.1.gz share/doc/venus-au/copyright \
-  share/doc/venus-au/changelog.gz; do
+for file in bin/venus-au bin/venus-au-utf8 share/man/man1/venus-au.1.gz \
+  share/man/man1/venus-au-utf8.1.gz share/doc/venus-au/copyright share/doc/venus-au/changelog.gz; do
   [ -f "$work/prefix/$file" ] || fail "cmake --install put no $file"
 done
-example "$work/prefix/bin/venus-au"
+example "$work/prefix/bin"
 
 (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" >/dev/null) ||
   fail "cpack -G DEB failed"
@@ -54,14 +62,14 @@ documents "$work/prefix"
 
 dpkg-deb -x "$deb" "$work/root"
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $NF}' | sort | tr '\n' ' ')
-[ "$files" = "./usr/bin/venus-au ./usr/share/doc/venus-au/changelog.gz ./usr/share/doc/venus-au/copyright ./usr/share/man/man1/venus-au.1.gz " ] ||
-  fail "the package holds other files than the program, its manual page, copyright and changelog: $files"
+[ "$files" = "./usr/bin/venus-au ./usr/bin/venus-au-utf8 ./usr/share/doc/venus-au/changelog.gz ./usr/share/doc/venus-au/copyright ./usr/share/man/man1/venus-au-utf8.1.gz ./usr/share/man/man1/venus-au.1.gz " ] ||
+  fail "the package holds other files than the programs, their manual pages, copyright and changelog: $files"
 documents "$work/root/usr"
-example "$work/root/usr/bin/venus-au"
+example "$work/root/usr/bin"
 
 if [ "$lint" = --lintian ]; then
   # The tags CMakeLists.txt names, with the reason, beside the packaging rules.
-  accepted='^I: venus-au: hardening-no-fortify-functions \[usr/bin/venus-au\]$'
+  accepted='^I: venus-au: hardening-no-fortify-functions \[usr/bin/venus-au(-utf8)?\]$'
   report=$(lintian --pedantic --display-info "$deb" 2>/dev/null) || fail "lintian failed: $report"
   printf '%s\n' "$report"
   ! grep -E '^[A-Z]: ' <<<"$report" | grep -vE "$accepted" >/dev/null ||

@@ -1,20 +1,31 @@
 #!/usr/bin/env bash
 # Feeds a transcript's input to the real executable and compares its output byte for byte,
 # and its exit status, with what the transcript expects.
-# Usage: run_transcript.sh EXECUTABLE TRANSCRIPT_DIR NAME EXPECTED_STATUS [WRAPPER...]
+# Usage: run_transcript.sh [--utf8] EXECUTABLE TRANSCRIPT_DIR NAME EXPECTED_STATUS [WRAPPER...]
+# With --utf8 (for venus-au-utf8) both the input and the expected output are the transcript's
+# code page 850 bytes converted to UTF-8 by iconv.
 set -u
+utf8=false
+if [ "$1" = --utf8 ]; then utf8=true; shift; fi
 exe=$1 dir=$2 name=$3 expected=$4
 shift 4
-actual=$(mktemp)
-trap 'rm -f "$actual"' EXIT
-"$@" "$exe" <"$dir/$name.in" >"$actual"
+actual=$(mktemp) input=$dir/$name.in output=$dir/$name.out
+if $utf8; then
+  input=$(mktemp) output=$(mktemp)
+  iconv -f CP850 -t UTF-8 "$dir/$name.in" >"$input" && iconv -f CP850 -t UTF-8 "$dir/$name.out" >"$output" ||
+    exit 1
+  trap 'rm -f "$actual" "$input" "$output"' EXIT
+else
+  trap 'rm -f "$actual"' EXIT
+fi
+"$@" "$exe" <"$input" >"$actual"
 status=$?
 if [ "$status" != "$expected" ]; then
   echo "$name: exit status $status, expected $expected"
   exit 1
 fi
-if ! cmp "$dir/$name.out" "$actual"; then
-  echo "--- expected"; od -c "$dir/$name.out" | head -c 4000
+if ! cmp "$output" "$actual"; then
+  echo "--- expected"; od -c "$output" | head -c 4000
   echo "--- actual"; od -c "$actual" | head -c 4000
   exit 1
 fi

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
-"""venus-au on a real terminal, answered the way a person answers it.
+"""venus-au or venus-au-utf8 on a real terminal, answered the way a person answers it.
 
-Usage: terminal.py VENUS_AU
+Usage: terminal.py PROGRAM [--utf8]
 Runs the program on a pseudo-terminal in its default (cooked, echoing) mode and types one answer
-at a time, each only after its question has appeared: Enter through the built-in example, a
-refused contact answer, and Ctrl-D at a question, after which the program must exit with 0.
+at a time, each only after its question has appeared: in English and in German, Enter through the
+built-in example, a refused contact answer, umlauts typed as an answer, and Ctrl-D at a question,
+after which the program must exit with 0. The screen and the keys are code page 850 for venus-au
+and UTF-8 for venus-au-utf8 (--utf8): the same session, encoded as the command's terminal is.
 The terminal echoes what is typed and may turn LF into CR LF, so carriage returns are ignored;
 the question texts, the defaults and the BEL are compared exactly.
 """
@@ -18,15 +20,41 @@ import time
 
 TIMEOUT = 5.0  # seconds for any one thing to appear on the screen
 BEL = b"\a"
-LANGUAGE = b"english/deutsch (e/d) ? "
-CONTACT = b" 1st, 2nd, 3rd or 4th contact (1/2/3/4) ? "
-HEMISPHERE = b"      northern/southern latitude (n/s)  ? "
-LATITUDE = b"      geographical latitude in degrees  : "
-EAST_WEST = b"      western/eastern longitude (w/e)   ? "
-LONGITUDE = b"      geographical longitude in degrees ? "
-TIME = b"      time of contact (UT in hh:mm:ss)  : "
+LANGUAGE = "english/deutsch (e/d) ? "
 # The built-in example: hemisphere, latitude, longitude and time of each observation.
-EXAMPLE_SITES = ((b"n", b"51.47", b"7.0", b"05:19:51"), (b"s", b"26.18", b"28.0", b"05:17:21"))
+EXAMPLE_SITES = (("n", "51.47", "7.0", "05:19:51"), ("s", "26.18", "28.0", "05:17:21"))
+# Each language: how it is chosen, a line of its banner, the questions, the east letter, the
+# heading of observation 1 and the example's result lines.
+LANGUAGES = {
+    "English": {
+        "choice": "",
+        "banner": "Calculation of the Astronomical Unit from\n",
+        "contact": " 1st, 2nd, 3rd or 4th contact (1/2/3/4) ? ",
+        "hemisphere": "      northern/southern latitude (n/s)  ? ",
+        "latitude": "      geographical latitude in degrees  : ",
+        "east_west": "      western/eastern longitude (w/e)   ? ",
+        "longitude": "      geographical longitude in degrees ? ",
+        "time": "      time of contact (UT in hh:mm:ss)  : ",
+        "east": "e",
+        "observation": "      Observation 1:\n      ==============\n",
+        "results": ("      Astronomical Unit                 : 142.4 Mill. km\n",
+                    "      Solar Parallax                    :  9.220\"\n"),
+    },
+    "German": {
+        "choice": "d",
+        "banner": "      Zwei Orte, ein Kontakt: die Größe der Astronomischen Einheit\n",
+        "contact": " 1., 2., 3. oder 4. Kontakt (1/2/3/4)   ? ",
+        "hemisphere": "      nördliche/südliche Breite (n/s)   ? ",
+        "latitude": "      geografische Breite in Grad       : ",
+        "east_west": "      westliche/östliche Länge (w/o)    ? ",
+        "longitude": "      geografische  Länge in Grad       : ",
+        "time": "      Kontaktzeit (UT in hh:mm:ss)      : ",
+        "east": "o",
+        "observation": "      Beobachtung 1:\n      ==============\n",
+        "results": ("      Astronomische Einheit             : 142.4 Mio. km\n",
+                    "      Sonnenparallaxe                   :  9.220\"\n"),
+    },
+}
 
 
 class Failure(Exception):
@@ -118,41 +146,58 @@ def check(condition, message):
         raise Failure(message)
 
 
-def session(terminal):
+def session(terminal, texts, encode):
+    """One run in the language `texts`, every text and key encoded by `encode`."""
+    def text(key):
+        return encode(texts[key])
+
     # The language question is on the screen before anything is typed.
-    before = terminal.question(LANGUAGE, b"e", "start")
+    before = terminal.question(encode(LANGUAGE), b"e", "start")
     check(before == b"", f"start: {before!r} before the language question")
 
     # Enter at every question runs the built-in example.
-    terminal.type(b"\n")
-    banner = terminal.question(CONTACT, b"1", "after the language")
-    check(b"Calculation of the Astronomical Unit from\n" in banner,
-          f"after the language: no English banner in {banner!r}")
+    terminal.type(encode(texts["choice"] + "\n"))
+    banner = terminal.question(text("contact"), b"1", "after the language")
+    check(text("banner") in banner, f"after the language: no {text('banner')!r} in {banner!r}")
     questions = []
     for hemisphere, latitude, longitude, time_of_contact in EXAMPLE_SITES:
-        questions += [(HEMISPHERE, hemisphere), (LATITUDE, latitude), (EAST_WEST, b"e"),
-                      (LONGITUDE, longitude), (TIME, time_of_contact)]
-    for number, (text, default) in enumerate(questions, 2):
+        questions += [(text("hemisphere"), hemisphere), (text("latitude"), latitude),
+                      (text("east_west"), texts["east"]), (text("longitude"), longitude),
+                      (text("time"), time_of_contact)]
+    for number, (question, default) in enumerate(questions, 2):
         terminal.type(b"\n")
-        shown = terminal.question(text, default, f"example, question {number}")
+        shown = terminal.question(question, encode(default), f"example, question {number}")
         check(shown.count(b"\n") >= 1 and BEL not in shown,
               f"example, question {number}: {shown!r} before it")
     terminal.type(b"\n")
-    results = terminal.question(CONTACT, b"1", "example, next pass")
-    for line in (b"      Astronomical Unit                 : 142.4 Mill. km\n",
-                 b"      Solar Parallax                    :  9.220\"\n"):
-        check(line in results, f"example: the result line {line!r} is not in {results!r}")
+    results = terminal.question(text("contact"), b"1", "example, next pass")
+    for line in texts["results"]:
+        check(encode(line) in results,
+              f"example: the result line {encode(line)!r} is not in {results!r}")
 
     # A refused answer rings the bell and asks again with the refused text as the default.
     terminal.type(b"abc\n")
-    shown = terminal.question(BEL + CONTACT, b"abc", "refused contact")
+    shown = terminal.question(BEL + text("contact"), b"abc", "refused contact")
     check(shown == b"abc\n", f"refused contact: {shown!r} between the answer and the bell")
     terminal.type(b"1\n")
-    observation = terminal.question(HEMISPHERE, b"n", "contact 1 after the refusal")
-    check(b"      Observation 1:\n      ==============\n" in observation and BEL not in observation,
+    observation = terminal.question(text("hemisphere"), b"n", "contact 1 after the refusal")
+    check(text("observation") in observation and BEL not in observation,
           f"contact 1 after the refusal: {observation!r}")
+
+    # Umlauts typed: a letter answer keeps its last character, one character however the
+    # terminal encodes it; a refused latitude comes back as typed, degree sign and all.
+    terminal.type(encode("Süß\n"))
+    terminal.question(text("latitude"), b"51.47", "latitude after the letters")
+    terminal.type(encode("51,47°\n"))
+    shown = terminal.question(BEL + text("latitude"), encode("51,47°"), "refused latitude")
+    check(shown == encode("51,47°\n"), f"refused latitude: {shown!r} before the bell")
+    terminal.type(b"51,47\n")
+    terminal.question(text("east_west"), encode(texts["east"]), "after the latitude")
+    for _ in range(8):  # the rest of the pass as in the example
+        terminal.type(b"\n")
+    terminal.question(text("contact"), b"1", "the pass with umlauts")
     terminal.type(b"\n")
-    terminal.question(LATITUDE, b"51.47", "latitude after the refusal")
+    terminal.question(text("hemisphere"), encode("ß"), "the letter ß as the next default")
 
     # Ctrl-D at the start of a line ends the input: one line end, then exit status 0.
     terminal.type(b"\x04")
@@ -163,17 +208,20 @@ def session(terminal):
 
 
 def main():
-    if len(sys.argv) != 2:
-        sys.exit("usage: terminal.py VENUS_AU")
-    terminal = Terminal(sys.argv[1])
-    try:
-        session(terminal)
-    except Failure as failure:
-        print(f"terminal: {failure}")
-        return 1
-    finally:
-        terminal.kill()
-    return 0
+    if len(sys.argv) not in (2, 3) or sys.argv[2:] not in ([], ["--utf8"]):
+        sys.exit("usage: terminal.py PROGRAM [--utf8]")
+    encoding = "utf-8" if sys.argv[2:] else "cp850"
+    failed = False
+    for language, texts in LANGUAGES.items():
+        terminal = Terminal(sys.argv[1])
+        try:
+            session(terminal, texts, lambda text: text.encode(encoding))
+        except Failure as failure:
+            print(f"terminal, {language}: {failure}")
+            failed = True
+        finally:
+            terminal.kill()
+    return 1 if failed else 0
 
 
 if __name__ == "__main__":

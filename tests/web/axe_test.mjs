@@ -1,0 +1,89 @@
+// Accessibility of the page by axe-core, in the system's Chromium, at a desktop's and a phone's
+// size: every rule axe runs by default (WCAG 2 A and AA, and its best practices) must find
+// nothing, on the page as it opens and after a German session with a refused answer.
+// Usage: node axe_test.mjs WEB_DIR
+// Status 77: cannot run here (no puppeteer-core or axe-core, or no Chromium); under CI a failure.
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import process from 'node:process';
+import {fileURLToPath, pathToFileURL} from 'node:url';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const webDir = path.resolve(process.argv[2]);
+const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
+
+function cannotRun(why) {
+  console.log(`skipped: ${why}`);
+  process.exit(process.env.CI ? 1 : 77);
+}
+let puppeteer, axe;
+try {
+  puppeteer = (await import('puppeteer-core')).default;
+  axe = (await import('axe-core')).default;
+} catch {
+  cannotRun(`no puppeteer-core or axe-core: run npm ci in ${here}`);
+}
+if (!fs.existsSync(chromium)) cannotRun(`no Chromium at ${chromium}`);
+
+const sizes = [
+  ['desktop', {width: 1280, height: 800}],
+  ['phone', {width: 375, height: 667, deviceScaleFactor: 2, isMobile: true, hasTouch: true}],
+];
+// German, a refused latitude, then Enter on to the result.
+const german = ['d', '', '', 'abc', '51,47', '', '', '', '', '', '', '', '', ''];
+
+// The violations axe finds, one line each: rule, impact, the elements and what is wrong.
+async function violations(page) {
+  const result = await page.evaluate(() => axe.run(document, {resultTypes: ['violations']}));
+  return result.violations.map((v) => `${v.id} (${v.impact}): ${v.help}; ` +
+    v.nodes.map((n) => `${n.target.join(' ')}: ${n.failureSummary}`).join('; '));
+}
+
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'venus-au-axe-'));
+const flags = ['--headless', '--disable-gpu', '--disable-background-networking',
+               '--disable-component-update', '--disable-sync', '--no-first-run'];
+if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
+const browser = await puppeteer.launch({executablePath: chromium, headless: true,
+                                        userDataDir: profile, args: flags});
+let failed = 0;
+try {
+  for (const [name, viewport] of sizes) {
+    const page = await browser.newPage();
+    await page.setViewport(viewport);
+    await page.goto(pathToFileURL(path.join(webDir, 'index.html')).href);
+    await page.waitForSelector('body[data-ready="true"]', {timeout: 20000});
+    // Through the DevTools protocol, which the page's CSP does not govern.
+    await page.evaluate(axe.source);
+    const found = {'as it opens': await violations(page)};
+    for (const [i, line] of german.entries()) {
+      await page.type('#line', line);
+      await page.keyboard.press('Enter');
+      await page.waitForFunction((n) => document.querySelectorAll('#log .echo').length === n,
+                                 {timeout: 5000}, i + 1);
+    }
+    // The flash of the refusal is over: its colours are not those the page rests in.
+    await page.waitForFunction(() => !document.getElementById('line').classList.contains('flash'),
+                               {timeout: 5000});
+    const out = await page.$eval('#log', (log) => log.textContent);
+    if (!/\(abc\)/.test(out) || !/Astronomische Einheit .* Mio\. km/.test(out)) {
+      throw new Error(`not the German session with a refusal:\n${out}`);
+    }
+    found['after a German session with a refusal'] = await violations(page);
+    for (const [when, list] of Object.entries(found)) {
+      if (list.length) {
+        ++failed;
+        console.log(`FAILED ${name} ${viewport.width}x${viewport.height}, ${when}:\n  ` +
+                    list.join('\n  '));
+      } else {
+        console.log(`ok ${name} ${viewport.width}x${viewport.height}, ${when}: no violation ` +
+                    `(axe-core ${axe.version})`);
+      }
+    }
+    await page.close();
+  }
+} finally {
+  await browser.close();
+  fs.rmSync(profile, {recursive: true, force: true});
+}
+process.exit(failed ? 1 : 0);

@@ -1,0 +1,328 @@
+// The page as an installable app that works without the network, served from 127.0.0.1 as a
+// school's server would serve web/: its service worker keeps every file in a cache named after
+// the build, the page then reloads with the server gone and runs the built-in example as the
+// native program does, a new build's worker replaces the cache, and opened from file:// the page
+// has no worker and no error. In Chromium also: its installability check and manifest report
+// nothing, every request goes to the page's own server, and the PNG icons look like icon.svg.
+// The same offline checks, with the requests and script errors, run in Firefox, and the offline
+// checks alone in WebKit, whose driver reports neither requests nor errors.
+// Usage: node offline_test.mjs NATIVE_EXECUTABLE WEB_DIR
+// Status 77: cannot run here (no puppeteer-core, native program or Chromium); under CI a failure.
+import assert from 'node:assert/strict';
+import {spawnSync} from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import process from 'node:process';
+import {fileURLToPath, pathToFileURL} from 'node:url';
+import {launchWebKit, webKitMissing} from './webkit.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const [native, webDir] = process.argv.slice(2).map((p) => path.resolve(p));
+const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
+const firefox = process.env.FIREFOX || '/usr/bin/firefox-esr';
+
+function cannotRun(why) {
+  console.log(`skipped: ${why}`);
+  process.exit(process.env.CI ? 1 : 77);
+}
+let puppeteer;
+try {
+  puppeteer = (await import('puppeteer-core')).default;
+} catch {
+  cannotRun(`no puppeteer-core: run npm ci in ${here}`);
+}
+if (!fs.existsSync(native)) cannotRun(`no native program at ${native}`);
+if (!fs.existsSync(chromium)) cannotRun(`no Chromium at ${chromium}`);
+const workerFile = path.join(webDir, 'service-worker.js');
+if (!fs.existsSync(workerFile)) {
+  console.log(`no service worker in ${webDir}: cmake --build --preset wasm`);
+  process.exit(1);
+}
+await import(pathToFileURL(path.join(webDir, 'venus-au.js')));
+const {decodeCp850} = globalThis.VenusAu;
+
+// The cache the built worker fills, and the files it keeps.
+const workerText = fs.readFileSync(workerFile, 'utf8');
+const cacheName = /const Cache = '([^']+)'/.exec(workerText)[1];
+const keptFiles = JSON.parse(/const Files = (\[.*\]);/.exec(workerText)[1]);
+
+// What the native program shows for these lines, up to where it waits for the next.
+function nativeShows(lines) {
+  const input = Buffer.from(lines.map((line) => line + '\n').join(''), 'latin1');
+  const result = spawnSync(native, [], {input});
+  assert.equal(result.status, 0, 'native exit status');
+  return decodeCp850(result.stdout.subarray(0, result.stdout.length - 2));
+}
+
+// web/ served as a plain static server would: the folder itself is index.html. Every request is
+// recorded; `offline` makes the server drop each connection unanswered, as with the network
+// gone; `replaced` serves other bytes for a file, as after a new build.
+const server = {offline: false, replaced: new Map(), seen: []};
+const types = {'.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
+               '.webmanifest': 'application/manifest+json', '.svg': 'image/svg+xml',
+               '.png': 'image/png'};
+server.http = http.createServer((request, response) => {
+  const pathname = new URL(request.url, 'http://x').pathname;
+  server.seen.push({pathname, offline: server.offline});
+  if (server.offline) {
+    request.socket.destroy();
+    return;
+  }
+  let name = path.join(webDir, path.normalize(pathname));
+  if (name.startsWith(webDir) && fs.existsSync(name) && fs.statSync(name).isDirectory()) {
+    name = path.join(name, 'index.html');
+  }
+  if (!name.startsWith(webDir) || !fs.existsSync(name)) {
+    response.writeHead(404).end();
+    return;
+  }
+  response.writeHead(200, {'content-type': types[path.extname(name)] || 'application/octet-stream',
+                           'cache-control': 'no-cache'});
+  response.end(server.replaced.get(pathname) ?? fs.readFileSync(name));
+});
+await new Promise((done) => server.http.listen(0, '127.0.0.1', done));
+const origin = `http://127.0.0.1:${server.http.address().port}/`;
+
+const faults = [];
+let engine;
+async function check(what, test) {
+  try {
+    await test();
+    console.log(`ok ${engine}: ${what}`);
+  } catch (fault) {
+    faults.push(`${engine}: ${what}: ${fault.message}`);
+    console.log(`FAILED ${engine}: ${what}\n${fault.stack}`);
+  }
+}
+
+const ready = (page) => page.waitForSelector('body[data-ready="true"]', {timeout: 20000});
+
+// The built-in example, Enter alone at every question into the second pass.
+async function runExample(page) {
+  const lines = Array(12).fill('');
+  for (const [i, line] of lines.entries()) {
+    await page.keyboard.type(line);
+    await page.keyboard.press('Enter');
+    await page.waitForFunction((n) => document.querySelectorAll('#log .echo').length === n,
+                               {timeout: 5000}, i + 1);
+  }
+  const out = await page.evaluate(() =>
+    [...document.querySelectorAll('#log .out')].map((s) => s.textContent).join(''));
+  assert.equal(out, nativeShows(lines));
+  assert.match(out, / 142\.4 Mill\. km\n/);
+}
+
+// The names of the page's caches, and the paths each holds.
+const cachesNow = (page) => page.evaluate(async () => {
+  const all = {};
+  for (const name of await caches.keys()) {
+    const cache = await caches.open(name);
+    all[name] = (await cache.keys()).map((request) => new URL(request.url).pathname.slice(1));
+  }
+  return all;
+});
+
+// The checks every engine can make through the common page calls.
+async function offlineChecks(page) {
+  await check('served: the service worker is registered, controls the page, keeps every file',
+              async () => {
+    server.offline = false;
+    await page.goto(origin + 'index.html');
+    await ready(page);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null,
+                               {timeout: 20000});
+    const kept = await cachesNow(page);
+    assert.deepEqual(Object.keys(kept), [cacheName]);
+    assert.deepEqual([...kept[cacheName]].sort(), [...keptFiles].sort());
+    for (const file of ['index.html', 'venus-au.js', 'venus-au.css', 'venus-au.wasm.js',
+                        'icon.svg', 'manifest.webmanifest']) {
+      assert.ok(keptFiles.includes(file), `keeps ${file}`);
+    }
+  });
+
+  await check('offline: the page and the folder reload from the cache and run the example',
+              async () => {
+    server.offline = true;
+    const before = server.seen.length;
+    for (const url of [origin + 'index.html', origin]) {
+      await page.goto(url);
+      await ready(page);
+      await runExample(page);
+    }
+    // Only the browser's look for a newer worker may have tried the server meanwhile.
+    const tried = server.seen.slice(before).map((s) => s.pathname)
+        .filter((p) => p !== '/service-worker.js');
+    assert.deepEqual(tried, []);
+  });
+
+  await check('a new build: its worker fills a cache of its own and drops the old one',
+              async () => {
+    server.offline = false;
+    const next = cacheName.replace(/-[0-9a-f]+$/, '-0000000000000001');
+    server.replaced.set('/service-worker.js', workerText.replace(cacheName, next));
+    try {
+      await page.evaluate(async () => (await navigator.serviceWorker.ready).update());
+      await page.waitForFunction(async (name) => {
+        const names = await caches.keys();
+        return names.length === 1 && names[0] === name;
+      }, {timeout: 20000}, next);
+      await page.goto(origin + 'index.html');
+      await ready(page);
+      assert.deepEqual(Object.keys(await cachesNow(page)), [next]);
+    } finally {
+      server.replaced.clear();
+    }
+  });
+
+  await check('from file://: no service worker, and the page runs', async () => {
+    await page.goto(pathToFileURL(path.join(webDir, 'index.html')).href);
+    await ready(page);
+    const state = await page.evaluate(() => ({
+      controlled: !!(navigator.serviceWorker && navigator.serviceWorker.controller),
+      fault: document.getElementById('log').textContent.includes('['),
+    }));
+    assert.deepEqual(state, {controlled: false, fault: false});
+    await runExample(page);
+  });
+}
+
+// Every request a puppeteer page makes, and its script errors and warnings.
+function watch(page) {
+  const seen = {requests: [], errors: []};
+  page.on('request', (request) => seen.requests.push(request.url()));
+  page.on('pageerror', (error) => seen.errors.push(String(error)));
+  page.on('console', (message) => {
+    if (['error', 'warn', 'warning'].includes(message.type())) seen.errors.push(message.text());
+  });
+  return seen;
+}
+
+async function noFaultNorForeignRequest(seen) {
+  await check('no script error or warning, no request beyond the page folder or server',
+              async () => {
+    assert.deepEqual(seen.errors, []);
+    const folder = pathToFileURL(webDir).href + '/';
+    for (const url of seen.requests) {
+      assert.ok(url.startsWith(origin) || url.startsWith(folder), `request ${url}`);
+    }
+    assert.ok(seen.requests.length >= keptFiles.length, `requests: ${seen.requests}`);
+  });
+}
+
+// Chromium: the DevTools protocol's installability check and manifest, the requests, the icons.
+async function chromiumChecks(browser) {
+  const page = await browser.newPage();
+  const seen = watch(page);
+  await offlineChecks(page);
+
+  await check('installable: Page.getInstallabilityErrors and the manifest report nothing',
+              async () => {
+    await page.goto(origin + 'index.html');
+    await ready(page);
+    const session = await page.createCDPSession();
+    const {installabilityErrors} = await session.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors, []);
+    const manifest = await session.send('Page.getAppManifest');
+    assert.deepEqual(manifest.errors, []);
+    assert.equal(manifest.url, origin + 'manifest.webmanifest');
+    const parsed = JSON.parse(manifest.data);
+    assert.equal(parsed.short_name, 'venus-au');
+    assert.equal(parsed.display, 'standalone');
+  });
+
+  await check('the PNG icons show what icon.svg shows', async () => {
+    const page = await browser.newPage();  // one whose requests (a favicon.ico) do not count
+    await page.goto(origin + 'icon.svg');
+    for (const size of [180, 192, 512]) {
+      const difference = await page.evaluate(async (size) => {
+        const pixels = async (src) => {
+          const image = new Image(size, size);
+          image.src = src;
+          await image.decode();
+          const canvas = document.createElementNS('http://www.w3.org/1999/xhtml', 'canvas');
+          canvas.width = canvas.height = size;
+          const context = canvas.getContext('2d');
+          context.drawImage(image, 0, 0, size, size);
+          return context.getImageData(0, 0, size, size).data;
+        };
+        const [drawn, made] = [await pixels('icon.svg'), await pixels(`icon-${size}.png`)];
+        let sum = 0, most = 0;
+        for (let i = 0; i < drawn.length; ++i) {
+          const d = Math.abs(drawn[i] - made[i]);
+          sum += d;
+          most = Math.max(most, d);
+        }
+        return {mean: sum / drawn.length, most};
+      }, size);
+      // Edges may differ in their antialiasing; the shapes and colours may not.
+      assert.ok(difference.mean < 1, `icon-${size}.png: ${JSON.stringify(difference)}`);
+    }
+    await page.close();
+  });
+
+  await noFaultNorForeignRequest(seen);
+  await page.close();
+}
+
+function chromiumFlags() {
+  const flags = ['--headless', '--disable-gpu', '--disable-background-networking',
+                 '--disable-component-update', '--disable-sync', '--no-first-run'];
+  if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
+  return flags;
+}
+
+const engines = [
+  ['chromium', async () => {
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'venus-au-offline-'));
+    const browser = await puppeteer.launch({executablePath: chromium, headless: true,
+                                            userDataDir: profile, args: chromiumFlags()});
+    try {
+      await chromiumChecks(browser);
+    } finally {
+      await browser.close();
+      fs.rmSync(profile, {recursive: true, force: true});
+    }
+  }],
+  ['firefox', async () => {
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'venus-au-offline-'));
+    const browser = await puppeteer.launch({executablePath: firefox, browser: 'firefox',
+                                            headless: true, userDataDir: profile});
+    try {
+      const page = await browser.newPage();
+      const seen = watch(page);
+      await offlineChecks(page);
+      await noFaultNorForeignRequest(seen);
+    } finally {
+      await browser.close();
+      fs.rmSync(profile, {recursive: true, force: true});
+    }
+  }, () => (fs.existsSync(firefox) ? null : `no Firefox at ${firefox}`)],
+  ['webkit', async () => {
+    const browser = await launchWebKit();
+    try {
+      await offlineChecks(await browser.newPage());
+    } finally {
+      await browser.close();
+    }
+  }, webKitMissing],
+];
+for (const [name, run, missing] of engines) {
+  engine = name;
+  const why = missing && missing();
+  if (why) {
+    console.log(`${name} not checked: ${why}`);
+    if (process.env.CI) faults.push(`${name}: ${why}`);
+    continue;
+  }
+  const started = Date.now();
+  await check('the browser starts and stops', run);
+  console.log(`${name}: ${((Date.now() - started) / 1000).toFixed(1)} s`);
+}
+server.http.close();
+server.http.closeAllConnections();
+if (faults.length) {
+  console.log(`${faults.length} failed`);
+  process.exit(1);
+}
