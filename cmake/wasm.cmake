@@ -81,7 +81,7 @@ add_test(NAME web.module-size
                              console.log(n + ' bytes'); process.exit(n < 250 * 1024 ? 0 : 1)"
                  ${module})
 
-# The page in Chromium (and in Firefox, if installed) needs the native program to compare with
+# The page in Chromium, Firefox and WebKit (those installed) needs the native program to compare with
 # and `npm ci` done in tests/web; it is skipped (status 77) when either is missing, but fails
 # under CI.
 set(VENUS_AU_NATIVE ${PROJECT_SOURCE_DIR}/build/venus-au
@@ -90,8 +90,9 @@ add_test(NAME web.native-differential
          COMMAND ${NODE} ${web_tests}/native_differential.mjs ${VENUS_AU_NATIVE} ${module})
 set_tests_properties(web.native-differential PROPERTIES SKIP_RETURN_CODE 77)
 add_test(NAME web.page COMMAND ${NODE} ${web_tests}/page_test.mjs ${VENUS_AU_NATIVE}
-                               ${web_source} ${PROJECT_BINARY_DIR}/web.png)
-set_tests_properties(web.page PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240)
+                               ${web_source} ${PROJECT_BINARY_DIR}/web.png
+                               ${PROJECT_BINARY_DIR}/web-phone.png)
+set_tests_properties(web.page PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 480)
 
 # WebKit (WebKitGTK's MiniBrowser under WebKitWebDriver, on an X server of its own) runs the
 # built-in example through the page, by the adapter the page tests use for WebKit.

@@ -537,19 +537,31 @@
       line.value = '';
       send([text]);
     });
-    // A paste of several lines is several answers; a last line without a line end stays.
-    line.addEventListener('paste', (event) => {
-      const text = event.clipboardData ? event.clipboardData.getData('text/plain') : '';
-      if (!/[\r\n]/.test(text)) return;
+    // Enter sends the line, as in an input field (the answer line is a one-line text area).
+    line.addEventListener('keydown', (event) => {
+      if (event.key !== 'Enter' || event.isComposing) return;
       event.preventDefault();
+      if (!line.disabled) form.requestSubmit();
+    });
+    // Text of several lines, pasted or dropped in, is several answers, in order; a last line
+    // without a line end stays in the answer line.
+    function sendLines(text, before, after) {
       const lines = text.split(/\r\n|\r|\n/);
-      const value = line.value, from = line.selectionStart ?? value.length;
-      const after = value.slice(line.selectionEnd ?? value.length);
-      lines[0] = value.slice(0, from) + lines[0];
+      lines[0] = before + lines[0];
       const rest = lines.pop();
       line.value = rest + after;
       line.setSelectionRange(rest.length, rest.length);
       send(lines);
+    }
+    line.addEventListener('paste', (event) => {
+      const text = event.clipboardData ? event.clipboardData.getData('text/plain') : '';
+      if (!/[\r\n]/.test(text)) return;
+      event.preventDefault();
+      const value = line.value;
+      sendLines(text, value.slice(0, line.selectionStart), value.slice(line.selectionEnd));
+    });
+    line.addEventListener('input', () => {
+      if (/[\r\n]/.test(line.value)) sendLines(line.value, '', '');
     });
     restart.addEventListener('click', () => {
       line.value = '';
