@@ -81,9 +81,9 @@ add_test(NAME web.module-size
                              console.log(n + ' bytes'); process.exit(n < 250 * 1024 ? 0 : 1)"
                  ${module})
 
-# The page in Chromium, Firefox and WebKit (those installed) needs the native program to compare with
-# and `npm ci` done in tests/web; it is skipped (status 77) when either is missing, but fails
-# under CI.
+# The page in Chromium, Firefox and WebKit (those installed) needs the native program to compare
+# with and `npm ci` done in tests/web; it is skipped (status 77) when either is missing, but
+# fails under CI.
 set(VENUS_AU_NATIVE ${PROJECT_SOURCE_DIR}/build/venus-au
     CACHE FILEPATH "The native venus-au whose output the page must show")
 add_test(NAME web.native-differential
