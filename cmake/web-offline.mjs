@@ -19,12 +19,6 @@ const [webSource, webBuild] = process.argv.slice(2);
 // The square PNG sizes: the manifest's two, and the one iOS takes for its home screen.
 const IconSizes = [192, 512, 180];
 
-// The files the service worker keeps: everything the page loads, and the manifest and icons of
-// the installed app. The module is in venus-au.wasm.js, the form the page loads it in.
-const SourceFiles = ['index.html', 'venus-au.css', 'venus-au.js', 'offline.js',
-                     'manifest.webmanifest', 'icon.svg'];
-const BuiltFiles = ['venus-au.wasm.js', ...IconSizes.map((n) => `icon-${n}.png`)];
-
 function fail(why) {
   console.error(`web-offline.mjs: ${why}`);
   process.exit(1);
@@ -127,20 +121,30 @@ for (const size of IconSizes) {
   fs.writeFileSync(path.join(webBuild, `icon-${size}.png`), png(draw(drawing, size), size));
 }
 
+// The files the service worker keeps: the page and every file it names (its scripts, the module
+// among them, its styles and icons), and the manifest and the icons that names. Each is taken
+// from the build if it is made there, else from the page's folder.
+const local = (name) => !/^[a-z]+:|^\/|^#/i.test(name);
+const page = fs.readFileSync(path.join(webSource, 'index.html'), 'utf8');
+const named = [...page.matchAll(/\b(?:src|href)="([^"]+)"/g)].map((m) => m[1]);
+const manifest = JSON.parse(fs.readFileSync(path.join(webSource, 'manifest.webmanifest'), 'utf8'));
+const files = [...new Set(['index.html', ...named, 'manifest.webmanifest',
+                           ...manifest.icons.map((icon) => icon.src)].filter(local))];
+if (!files.includes('offline.js')) fail('index.html does not load offline.js');
+
 // The version: the first 16 hex digits of a SHA-256 over the names and bytes of the kept files
 // and over the worker's own text.
 const hash = crypto.createHash('sha256');
-for (const [folder, names] of [[webSource, SourceFiles], [webBuild, BuiltFiles]]) {
-  for (const name of names) {
-    const file = path.join(folder, name);
-    if (!fs.existsSync(file)) fail(`no ${file}`);
-    hash.update(`${name}\0${fs.statSync(file).size}\0`).update(fs.readFileSync(file));
-  }
+for (const name of files) {
+  const file = [webBuild, webSource].map((folder) => path.join(folder, name)).find(fs.existsSync);
+  if (!file) fail(`index.html or the manifest names ${name}, which is in neither ${webBuild} ` +
+                  `nor ${webSource}`);
+  hash.update(`${name}\0${fs.statSync(file).size}\0`).update(fs.readFileSync(file));
 }
 const template = fs.readFileSync(path.join(here, 'service-worker.js.in'), 'utf8');
 const version = hash.update(template).digest('hex').slice(0, 16);
 const worker = template
     .replace('@VERSION@', version)
-    .replace('@FILES@', JSON.stringify([...SourceFiles, ...BuiltFiles]));
+    .replace('@FILES@', JSON.stringify(files));
 fs.writeFileSync(path.join(webBuild, 'service-worker.js'), worker);
 console.log(`service worker and icons for version ${version}`);

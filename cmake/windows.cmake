@@ -49,7 +49,8 @@ if(VENUS_AU_TESTS)
 endif()
 
 # cpack -G ZIP: venus-au-<version>-win64.zip with the program, a README.txt, the manual as
-# plain text and the licence, at the top of the ZIP and with Windows line ends. Only this
+# plain text and the licence, at the top of the ZIP, as Windows texts (UTF-8 with a byte-order
+# mark, CR LF). The manual is the manual page's Windows variant (-rWindows=1). Only this
 # component goes in, so the POSIX layout (bin/, the roff manual page) stays out of it.
 find_program(VENUS_AU_GROFF groff NO_CMAKE_FIND_ROOT_PATH)
 set(windows_docs ${PROJECT_BINARY_DIR}/windows-docs)
@@ -58,7 +59,7 @@ if(VENUS_AU_GROFF)
   add_custom_command(
     OUTPUT ${windows_docs}/venus-au.txt
     COMMAND ${CMAKE_COMMAND} -E make_directory ${windows_docs}
-    COMMAND ${VENUS_AU_GROFF} -man -Tascii -P-cbou ${PROJECT_SOURCE_DIR}/doc/venus-au.1
+    COMMAND ${VENUS_AU_GROFF} -man -rWindows=1 -Tutf8 -P-cbou ${PROJECT_SOURCE_DIR}/doc/venus-au.1
             > ${windows_docs}/venus-au.lf
     COMMAND ${CMAKE_COMMAND} -DIN=${windows_docs}/venus-au.lf -DOUT=${windows_docs}/venus-au.txt
             -P ${crlf_script}

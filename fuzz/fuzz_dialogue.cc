@@ -25,9 +25,11 @@
 #include "console.h"
 #include "dialogue.h"
 #include "fuzz_check.h"
+#include "kern_dos.h"
 #include "memory_streams.h"
 #include "number_forms.h"
 #include "number_oracle.h"
+#include "texts.h"
 
 namespace {
 
@@ -68,61 +70,49 @@ class LineStreams final : public ConsoleStreams {
   std::size_t handed_ = 0;
 };
 
-// The texts of the dialogue as the console shows them (German letters in code page 850).
+// The texts of the dialogue as the console shows them (German letters in code page 850). They
+// are the program's own: the transcripts pin their bytes, this target the dialogue's course.
 struct Texts {
-  const char* contact;
-  const char* hemisphere;
-  const char* latitude;
-  const char* east_west;
-  const char* longitude;
-  const char* time;
-  const char* observation;
-  const char* distance;
-  const char* distance_unit;
-  const char* parallax;
-  const char* no_result;
-  const char* banner[4];  // the third, the credit line, is free
+  std::string contact;
+  std::string hemisphere;
+  std::string latitude;
+  std::string east_west;
+  std::string longitude;
+  std::string time;
+  std::string observation;
+  std::string distance;
+  std::string distance_unit;
+  std::string parallax;
+  std::string no_result;
+  std::string banner[BannerLines];  // the credit line left empty: any line is taken there
   char east;
 };
 
-const Texts EnglishTexts = {
-    " 1st, 2nd, 3rd or 4th contact (1/2/3/4) ? ",
-    "      northern/southern latitude (n/s)  ? ",
-    "      geographical latitude in degrees  : ",
-    "      western/eastern longitude (w/e)   ? ",
-    "      geographical longitude in degrees ? ",
-    "      time of contact (UT in hh:mm:ss)  : ",
-    "      Observation",
-    "      Astronomical Unit                 :",
-    " Mill. km",
-    "      Solar Parallax                    :",
-    "no result",
-    {"                 Calculation of the Astronomical Unit from",
-     "    contact times measured during a transit of Venus at different sites", nullptr,
-     "                           (May 26th, 2004)"},
-    'e',
-};
+Texts TextsOf(Language language) {
+  const auto text = [language](TextId id) {
+    return KernDos::ToConsoleText(ProgramText(language, id));
+  };
+  Texts texts;
+  texts.contact = text(TextId::ContactQuestion);
+  texts.hemisphere = text(TextId::HemisphereQuestion);
+  texts.latitude = text(TextId::LatitudeQuestion);
+  texts.east_west = text(TextId::EastWestQuestion);
+  texts.longitude = text(TextId::LongitudeQuestion);
+  texts.time = text(TextId::TimeQuestion);
+  texts.observation = text(TextId::ObservationTitle);
+  texts.distance = text(TextId::DistanceLabel);
+  texts.distance_unit = text(TextId::DistanceUnit);
+  texts.parallax = text(TextId::ParallaxLabel);
+  texts.no_result = std::string(NoResult[static_cast<int>(language)].substr(1));
+  for (int i = 0; i < BannerLines; ++i) {
+    if (i != CreditLine) texts.banner[i] = std::string(Banner[static_cast<int>(language)][i]);
+  }
+  texts.east = EastLetter[static_cast<int>(language)];
+  return texts;
+}
 
-const Texts GermanTexts = {
-    " 1., 2., 3. oder 4. Kontakt (1/2/3/4)   ? ",
-    "      n\224rdliche/s\201dliche Breite (n/s)   ? ",
-    "      geografische Breite in Grad       : ",
-    "      westliche/\224stliche L\204nge (w/o)    ? ",
-    "      geografische  L\204nge in Grad       : ",
-    "      Kontaktzeit (UT in hh:mm:ss)      : ",
-    "      Beobachtung",
-    "      Astronomische Einheit             :",
-    " Mio. km",
-    "      Sonnenparallaxe                   :",
-    "kein Ergebnis",
-    {"             Berechnung der Astronomischen Einheit aus",
-     "    an verschiedenen Orten gemessenen Venustransit-Kontaktzeiten", nullptr,
-     "                           (26. Mai 2004)"},
-    'o',
-};
-
-constexpr const char* Frame = "      ============================";
-constexpr const char* Underline = "      ==============";
+const Texts EnglishTexts = TextsOf(Language::English);
+const Texts GermanTexts = TextsOf(Language::German);
 
 // One piece of an expected write.
 struct Piece {
@@ -150,25 +140,25 @@ class Model {
     std::string shown;
     switch (step_) {
       case Step::Language:
-        pieces.push_back(Text(std::string("english/deutsch (e/d) ? ") + " (" + language_ + ") "));
+        pieces.push_back(Text(std::string(LanguageQuestion) + " (" + language_ + ") "));
         return pieces;
       case Step::Contact:
-        shown = std::string(texts_->contact) + " (" + contact_ + ") ";
+        shown = texts_->contact + " (" + contact_ + ") ";
         break;
       case Step::Hemisphere:
-        shown = std::string(texts_->hemisphere) + " (" + sites_[n_].hemisphere + ") ";
+        shown = texts_->hemisphere + " (" + sites_[n_].hemisphere + ") ";
         break;
       case Step::Latitude:
-        shown = std::string(texts_->latitude) + " (" + sites_[n_].latitude + ") ";
+        shown = texts_->latitude + " (" + sites_[n_].latitude + ") ";
         break;
       case Step::EastWest:
-        shown = std::string(texts_->east_west) + " (" + sites_[n_].east_west + ") ";
+        shown = texts_->east_west + " (" + sites_[n_].east_west + ") ";
         break;
       case Step::Longitude:
-        shown = std::string(texts_->longitude) + " (" + sites_[n_].longitude + ") ";
+        shown = texts_->longitude + " (" + sites_[n_].longitude + ") ";
         break;
       case Step::Time:
-        shown = std::string(texts_->time) + " (" + sites_[n_].time + ") ";
+        shown = texts_->time + " (" + sites_[n_].time + ") ";
         break;
     }
     pieces.push_back(Text(shown));
@@ -191,9 +181,9 @@ class Model {
         sites_[0] = {'n', "51.47", texts_->east, "7.0", "05:19:51"};
         sites_[1] = {'s', "26.18", texts_->east, "28.0", "05:17:21"};
         pending_.push_back(Text("\r\n"));
-        for (int i = 0; i < 4; ++i) {
-          if (texts_->banner[i] != nullptr) {
-            pending_.push_back(Text(std::string(texts_->banner[i]) + "\r\n"));
+        for (int i = 0; i < BannerLines; ++i) {
+          if (!texts_->banner[i].empty()) {
+            pending_.push_back(Text(texts_->banner[i] + "\r\n"));
           } else {
             pending_.push_back({Piece::Kind::Line, "", german});
           }
@@ -270,17 +260,17 @@ class Model {
 
   // The blank line and the title of observation n_ + 1.
   void Heading() {
-    pending_.push_back(Text("\r\n" + std::string(texts_->observation) + (n_ == 0 ? " 1:" : " 2:") +
-                            "\r\n" + Underline + "\r\n"));
+    pending_.push_back(Text("\r\n" + texts_->observation + std::string(ObservationNumbers[n_]) +
+                            "\r\n" + std::string(ObservationUnderline) + "\r\n"));
   }
 
   void Results() {
     const bool equal = oracle::ContactTime(sites_[0].time) == oracle::ContactTime(sites_[1].time);
-    pending_.push_back(Text("\r\n" + std::string(Frame) + "\r\n" + texts_->distance));
+    pending_.push_back(Text("\r\n" + std::string(ResultFrame) + "\r\n" + texts_->distance));
     pending_.push_back({Piece::Kind::Distance, texts_->distance_unit, false, equal});
     pending_.push_back(Text(texts_->parallax));
     pending_.push_back({Piece::Kind::Parallax, "\"", false, equal});
-    pending_.push_back(Text(std::string(Frame) + "\r\n\r\n"));
+    pending_.push_back(Text(std::string(ResultFrame) + "\r\n\r\n"));
   }
 
   Step step_ = Step::Language;

@@ -1,7 +1,9 @@
-// FormatFixed on any double: 8 bytes of the input are the value, the next two the width (0..12)
-// and the decimals (0..4).
+// FormatFixed on any double: 8 bytes of the input are the value, the next two the width and the
+// decimals, each a signed byte (-128..127: a negative count is 0, and 17 decimals or more, which
+// only the exact way takes, are in reach as well as the fast way's 0 to 16).
 //
-// Checked for every finite value:
+// Checked for every infinity and NaN: "inf" or "nan" after "-" when the sign bit is set,
+// right-aligned. Checked for every finite value:
 // - the field: the text is never cut (at least `width` bytes), blanks only to fill the field;
 // - the form: below 2^120 an optional "-", the integer digits without a leading zero, and "."
 //   with exactly `decimals` digits when decimals are asked for; from 2^120 on " d.dE+dddd" or
@@ -11,6 +13,7 @@
 //   value, plus the 18-digit rounding (a relative 1e-17) and the rounding of the reading back;
 // - the digits: exactly those of the rule, worked from snprintf's 18-digit form ("%.17f" below
 //   10, "%.17e" from 10 on) rounded by the first dropped digit, half away from zero.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -80,7 +83,7 @@ std::string ExpectedText(double value, int decimals) {
     std::snprintf(exponent, sizeof exponent, "E%c%04d", power < 0 ? '-' : '+', std::abs(power));
     return std::string(negative ? "-" : " ") + kept[0] + "." + kept[1] + exponent;
   }
-  const auto wanted = static_cast<std::size_t>(form.point + decimals);
+  const auto wanted = static_cast<std::size_t>(form.point + std::max(decimals, 0));
   std::string kept = form.digits.substr(0, wanted);
   kept.resize(wanted, '0');
   if (form.digits.size() > wanted && form.digits[wanted] >= '5' && Increment(kept)) {
@@ -102,8 +105,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::memcpy(bytes, data, size < sizeof bytes ? size : sizeof bytes);
   double value = 0;
   std::memcpy(&value, bytes, sizeof value);
-  const int width = bytes[8] % 13;
-  const int decimals = bytes[9] % 5;
+  const int width = static_cast<std::int8_t>(bytes[8]);
+  const int decimals = static_cast<std::int8_t>(bytes[9]);
+  const auto field = static_cast<std::size_t>(std::max(width, 0));
+  const int shown = std::max(decimals, 0);  // the decimals written
 
   const std::string text = FormatFixed(value, width, decimals);
 #define WHAT "FormatFixed(%a, %d, %d) gives %s"
@@ -111,18 +116,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // The field: blanks to fill it, never cut.
   const std::size_t blanks = text.find_first_not_of(' ');
-  FUZZ_CHECK(text.size() >= static_cast<std::size_t>(width), WHAT, FORMAT_ARGUMENTS);
+  FUZZ_CHECK(text.size() >= field, WHAT, FORMAT_ARGUMENTS);
   FUZZ_CHECK(blanks != std::string::npos, WHAT, FORMAT_ARGUMENTS);
 
   if (!std::isfinite(value)) {
     const std::string_view core = std::string_view(text).substr(blanks);
-    FUZZ_CHECK(text.size() == std::max<std::size_t>(static_cast<std::size_t>(width), core.size()),
-               WHAT, FORMAT_ARGUMENTS);
-    if (std::isinf(value)) {
-      FUZZ_CHECK(core == (value < 0 ? "-inf" : "inf"), WHAT, FORMAT_ARGUMENTS);
-    } else {
-      FUZZ_CHECK(core == "nan" || core == "-nan", WHAT, FORMAT_ARGUMENTS);
-    }
+    FUZZ_CHECK(text.size() == std::max(field, core.size()), WHAT, FORMAT_ARGUMENTS);
+    const std::string_view name = std::isinf(value) ? "inf" : "nan";
+    FUZZ_CHECK(core == (std::signbit(value) ? "-" + std::string(name) : std::string(name)), WHAT,
+               FORMAT_ARGUMENTS);
     return 0;
   }
 
@@ -135,10 +137,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(text.find_first_not_of(' ') >= text.size() - 10, WHAT, FORMAT_ARGUMENTS);
   } else {
     core.remove_prefix(blanks);
-    FUZZ_CHECK(forms::FixedForm(core, decimals), WHAT, FORMAT_ARGUMENTS);
+    FUZZ_CHECK(forms::FixedForm(core, shown), WHAT, FORMAT_ARGUMENTS);
   }
-  FUZZ_CHECK(text.size() == std::max<std::size_t>(static_cast<std::size_t>(width), core.size()),
-             WHAT, FORMAT_ARGUMENTS);
+  FUZZ_CHECK(text.size() == std::max(field, core.size()), WHAT, FORMAT_ARGUMENTS);
   FUZZ_CHECK((core[0] == '-') == std::signbit(value), WHAT, FORMAT_ARGUMENTS);
 
   // The value read back.
@@ -148,7 +149,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (scientific) readable[0] = readable[0] == '-' ? '-' : '+';
   const double back = strtod_l(readable.c_str(), &end, oracle::CLocale());
   FUZZ_CHECK(end == readable.c_str() + readable.size(), WHAT, FORMAT_ARGUMENTS);
-  long double unit = std::pow(10.0L, -decimals);
+  long double unit = std::pow(10.0L, -shown);
   if (scientific) unit = std::pow(10.0L, std::atoi(number.c_str() + 6) - 1);
   const long double magnitude = std::fabs(static_cast<long double>(value));
   const long double slack = 0.5L * unit * (1 + 1e-15L) +
@@ -160,13 +161,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // The digits of the rule.
   const std::string expected = ExpectedText(value, decimals);
-  const std::string field = std::string(expected.size() < static_cast<std::size_t>(width)
-                                            ? static_cast<std::size_t>(width) - expected.size()
-                                            : 0,
-                                        ' ') +
-                            expected;
-  FUZZ_CHECK(text == field, "FormatFixed(%.17g = %a, %d, %d) gives %s, expected %s", value, value,
-             width, decimals, fuzz::Quote(text).c_str(), fuzz::Quote(field).c_str());
+  const std::string in_field =
+      std::string(expected.size() < field ? field - expected.size() : 0, ' ') + expected;
+  FUZZ_CHECK(text == in_field, "FormatFixed(%.17g = %a, %d, %d) gives %s, expected %s", value,
+             value, width, decimals, fuzz::Quote(text).c_str(), fuzz::Quote(in_field).c_str());
 #undef FORMAT_ARGUMENTS
 #undef WHAT
   return 0;

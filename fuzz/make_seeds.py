@@ -8,7 +8,8 @@ make_seeds.py TRANSCRIPTS_DIR OUT_DIR
                          of integers, reals and contact times
   OUT_DIR/format_fixed/  8 bytes of a double, a width byte and a decimals byte: the lines that
                          read as numbers (a comma as the point), in the result block's two
-                         layouts, and values at the edges of the rounding and of the forms
+                         layouts and a few others, values at the edges of the rounding and of
+                         the forms, the infinities and a NaN
 """
 import hashlib
 import math
@@ -44,8 +45,11 @@ def main():
                 continue
             if math.isfinite(value):
                 values.add(value)
+    values |= {math.inf, -math.inf, math.nan}
     for value in values:
-        for width, decimals in ((6, 1), (7, 3), (0, 0), (12, 4)):
+        # The result block's fields, no field, the fast way's last count of decimals (16), the
+        # exact way's first (17), and a negative width with many decimals (bytes read signed).
+        for width, decimals in ((6, 1), (7, 3), (0, 0), (12, 4), (40, 16), (3, 17), (255, 40)):
             put(kinds["format_fixed"], struct.pack("<dBB", value, width, decimals))
 
 

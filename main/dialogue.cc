@@ -2,16 +2,113 @@
 #include "dialogue.h"
 
 #include <cmath>
+#include <cstdint>
 #include <new>
+#include <string>
+#include <string_view>
 
 #include "contact_time.h"
 #include "format_fixed.h"
 #include "kern_dos.h"
 #include "modul_dos.h"
+#include "texts.h"
+#include "transit.h"
 
 namespace {
 
 using Transit::RadiansPerDegree;
+
+// The result block's two figures: the distance in millions of km and the parallax in arc
+// seconds, right-aligned so that their points line up under each other.
+constexpr int DistanceWidth = 6;
+constexpr int DistanceDecimals = 1;
+constexpr int ParallaxWidth = 7;
+constexpr int ParallaxDecimals = 3;
+
+// One observation: the answers as typed (each the default of its question next time) and the
+// site they come to.
+struct Observation {
+  char hemisphere = 'n';
+  std::string latitude;
+  char east_west = 'e';
+  std::string longitude;
+  std::string time;
+  Transit::Site site{};
+};
+
+// The fixed text of a pass in the chosen language, in the pieces a pass writes between the
+// answers and figures that vary: each is joined once per run, so that a pass writes it in one
+// piece. JoinPassTexts says which lines make each piece.
+struct PassTexts {
+  std::string headings[2];        // before the questions of observation 1 and of observation 2
+  std::string results;            // before the distance
+  std::string after_distance[2];  // after the distance figure, or in its place [NoFigure]
+  std::string after_parallax[2];  // after the parallax figure, or in its place [NoFigure]
+};
+constexpr int Figure = 0;
+constexpr int NoFigure = 1;
+
+// Everything the dialogue holds for the run.
+struct RunState {
+  Language language = Language::English;
+  PassTexts texts;
+  std::string contact_answer;
+  std::int32_t contact = 1;
+  Observation observations[2];
+  double distance_km = 0;  // the last results
+  double parallax_arcsec = 0;
+};
+
+// The layout of a pass, line by line ("" a blank line; a line holding a figure or an answer is
+// cut there and its pieces go to the pieces before and after):
+//   contact question                       (asked by the question kit)
+//   ""  ObservationTitle " 1:"  underline  five questions
+//   ""  ObservationTitle " 2:"  underline  five questions
+//   ""  frame
+//   DistanceLabel  figure DistanceUnit, or NoResult
+//   ParallaxLabel  figure quote, or NoResult
+//   frame  ""
+PassTexts JoinPassTexts(Language language) {
+  const auto text = [language](TextId id) { return std::string(ProgramText(language, id)); };
+  const auto line = [](std::string_view bytes) { return std::string(bytes) + "\r\n"; };
+  const std::string no_result(NoResult[static_cast<int>(language)]);
+  const std::string blank = line("");
+  const std::string frame = line(ResultFrame);
+  const std::string parallax_label = text(TextId::ParallaxLabel);
+  PassTexts texts;
+  for (int n = 0; n < 2; ++n) {
+    texts.headings[n] = blank +
+                        line(text(TextId::ObservationTitle) + std::string(ObservationNumbers[n])) +
+                        line(ObservationUnderline);
+  }
+  texts.results = blank + frame + text(TextId::DistanceLabel);
+  texts.after_distance[Figure] = line(text(TextId::DistanceUnit)) + parallax_label;
+  texts.after_distance[NoFigure] = line(no_result) + parallax_label;
+  texts.after_parallax[Figure] = line(ParallaxQuote) + frame + blank;
+  texts.after_parallax[NoFigure] = line(no_result) + frame + blank;
+  return texts;
+}
+
+// The built-in example that the first pass offers: contact 1 seen at 51.47 N 7.0 E at 05:19:51
+// and at 26.18 S 28.0 E at 05:17:21, which gives 142.4 million km and 9.220".
+RunState BuiltInExample(Language language) {
+  const char east = EastLetter[static_cast<int>(language)];
+  RunState state;
+  state.language = language;
+  state.texts = JoinPassTexts(language);
+  state.contact_answer = "1";
+  auto& [first, second] = state.observations;
+  first.hemisphere = 'n';
+  second.hemisphere = 's';
+  first.latitude = "51.47";
+  second.latitude = "26.18";
+  first.east_west = second.east_west = east;
+  first.longitude = "7.0";
+  second.longitude = "28.0";
+  first.time = "05:19:51";
+  second.time = "05:17:21";
+  return state;
+}
 
 bool AskLanguage(Console& console, Language& language) {
   char letter = 'e';
@@ -24,7 +121,7 @@ bool AskLanguage(Console& console, Language& language) {
 void WriteBanner(Console& console, Language language) {
   const auto& lines = Banner[static_cast<int>(language)];
   console.WriteLine();
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < BannerLines; ++i) {
     const bool convert = language == Language::German && i == CreditLine;
     console.WriteLine(convert ? KernDos::ToConsoleText(lines[i]) : std::string(lines[i]));
   }
@@ -68,64 +165,15 @@ void WriteResults(Console& console, const RunState& state) {
   const bool parallax = distance && std::isfinite(state.parallax_arcsec);
   console.Write(texts.results);
   if (distance) {
-    console.Write(FormatFixed(state.distance_km * 1e-6, 6, 1));
-    console.Write(texts.distance_unit);
-  } else {
-    console.Write(texts.no_distance);
+    console.Write(FormatFixed(state.distance_km * 1e-6, DistanceWidth, DistanceDecimals));
   }
-  if (parallax) {
-    console.Write(FormatFixed(state.parallax_arcsec, 7, 3));
-    console.Write(texts.parallax_unit);
-  } else {
-    console.Write(texts.no_parallax);
-  }
+  console.Write(texts.after_distance[distance ? Figure : NoFigure]);
+  if (parallax) console.Write(FormatFixed(state.parallax_arcsec, ParallaxWidth, ParallaxDecimals));
+  console.Write(texts.after_parallax[parallax ? Figure : NoFigure]);
 }
 
-PassTexts JoinPassTexts(Language language) {
-  const auto text = [language](TextId id) { return std::string(ProgramText(language, id)); };
-  const std::string line_end = "\r\n";
-  const std::string no_result(NoResult[static_cast<int>(language)]);
-  const std::string frame(ResultFrame);
-  const std::string parallax_label = line_end + text(TextId::ParallaxLabel);
-  const std::string closing = line_end + frame + line_end + line_end;
-  PassTexts texts;
-  for (int n = 0; n < 2; ++n) {
-    texts.headings[n] = line_end + text(TextId::ObservationTitle) +
-                        std::string(ObservationNumbers[n]) + line_end +
-                        std::string(ObservationUnderline) + line_end;
-  }
-  texts.results = line_end + frame + line_end + text(TextId::DistanceLabel);
-  texts.distance_unit = text(TextId::DistanceUnit) + parallax_label;
-  texts.no_distance = no_result + parallax_label;
-  texts.parallax_unit = std::string(ParallaxQuote) + closing;
-  texts.no_parallax = no_result + closing;
-  return texts;
-}
-
-// The language, the banner, and passes until the dialogue is over.
-void RunPasses(Console& console) {
-  Language language = Language::English;
-  if (!AskLanguage(console, language)) return;
-  RunState state = DefaultState(language);
-  WriteBanner(console, language);
-  while (RunPass(console, state)) {
-  }
-}
-
-}  // namespace
-
-RunState DefaultState(Language language) {
-  const char east = EastLetter[static_cast<int>(language)];
-  return {
-      language,
-      JoinPassTexts(language),
-      "1",
-      1,
-      {{'n', "51.47", east, "7.0", "05:19:51", {}}, {'s', "26.18", east, "28.0", "05:17:21", {}}},
-      0,
-      0};
-}
-
+// One pass: the contact, both observations and the result block. False when the dialogue is
+// over (end of input, or a failed read or write).
 bool RunPass(Console& console, RunState& state) {
   if (!AskContact(console, state)) return false;
   for (int n = 0; n < 2; ++n) {
@@ -138,6 +186,18 @@ bool RunPass(Console& console, RunState& state) {
   WriteResults(console, state);
   return true;
 }
+
+// The language, the banner, and passes until the dialogue is over.
+void RunPasses(Console& console) {
+  Language language = Language::English;
+  if (!AskLanguage(console, language)) return;
+  RunState state = BuiltInExample(language);
+  WriteBanner(console, language);
+  while (RunPass(console, state)) {
+  }
+}
+
+}  // namespace
 
 int RunDialogue(Console& console) {
   // An answer without end, or a huge one shown back as the next default, can exhaust the memory.

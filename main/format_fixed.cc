@@ -3,16 +3,141 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
 namespace {
 
 constexpr double ScientificFrom = 0x1p120;
+
+// 10^0 to 10^19, all below 2^64.
+constexpr auto PowersOfTen = [] {
+  std::array<std::uint64_t, 20> powers{};
+  powers[0] = 1;
+  for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+  return powers;
+}();
+
+// Writes the `count` last decimal digits of `value` to `to`, leading zeros included, two at a
+// time.
+void WriteDigits(std::uint32_t value, char* to, std::size_t count) {
+  static constexpr char Pairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  for (; count >= 2; count -= 2, value /= 100)
+    std::memcpy(to + count - 2, Pairs + value % 100 * 2, 2);
+  if (count == 1) to[0] = static_cast<char>('0' + value % 10);
+}
+
+// The same for a `count` of up to 18 digits, in 32-bit parts: the last 9 apart when there are
+// more, the ones before them then below 10^9.
+void WriteLongDigits(std::uint64_t value, char* to, std::size_t count) {
+  constexpr std::uint32_t Billion = 1000000000;
+  assert(count <= 18 && value < PowersOfTen[count]);
+  if (count > 9) {
+    WriteDigits(static_cast<std::uint32_t>(value % Billion), to + count - 9, 9);
+    value /= Billion;
+    count -= 9;
+  }
+  WriteDigits(static_cast<std::uint32_t>(value), to, count);
+}
+
+// ---- The fast way: the ordinary results, rounded straight from the binary value in integers.
+
+using Wide = unsigned __int128;
+
+// The number of decimal digits of `value`, 0 for 0: from the bit length, 1233 / 4096 being just
+// below log10(2), and one comparison.
+std::size_t DigitCount(std::uint64_t value) {
+  const auto guess = static_cast<std::size_t>((64 - __builtin_clzll(value | 1)) * 1233 >> 12);
+  return guess + (value >= PowersOfTen[guess] ? 1 : 0);
+}
+
+// An integer to be written with its last `decimals` digits after the point.
+struct Rounded {
+  std::uint64_t value;
+  std::size_t count;  // of digits to write: at least decimals + 1, leading zeros included
+};
+
+// The magnitude times 10^decimals, x, rounded half away from zero straight from the binary
+// value, when that is sure to agree with the 18-digit form rounded at `decimals`; false when it
+// is not sure, and the exact way decides.
+//
+// Why it agrees. Let y be the 18-digit form times 10^decimals and u its last digit's weight, in
+// units of 10^-decimals: u = 10^(L - 17), where L = P + decimals and P is the power of ten of
+// the first digit (0 below 10). Rounding to 18 digits moves the value by at most half a digit,
+// so |y - x| <= u / 2. Rounding at `decimals` takes floor(y + 1/2) as long as y keeps a digit
+// beyond them (L <= 16), and floor(y + 1/2) == floor(x + 1/2) unless a half, k + 1/2, lies in
+// [x - u/2, x + u/2]: unless the fraction f of x is within u/2 of 1/2. Two cases are left:
+// - f == 1/2 exactly (149.25 at 1 decimal): the value ends at decimal decimals + 1, within its
+//   first L + 2 <= 18 digits, so y == x, a tie, and it goes up like every f >= 1/2;
+// - 0 < |f - 1/2| <= u/2: the 18-digit form may land on the tie or across it; not decided here.
+// L itself: below 10, P + decimals is decimals and x < 10^(decimals + 1); from 10 on, x has
+// L + 1 integer digits and more than decimals + 1. So L = max(decimals, digits of x's integer
+// part - 1). Counting the digits of the rounded integer instead gives L or, after a carry to a
+// power of ten, L + 1: a larger u, a stricter test, still sound.
+//
+// Covered: 0 <= decimals, L <= 16, and x with 1 to 63 fraction bits (2^-11 <= magnitude < 2^52),
+// where m * 10^decimals < 2^53 * 10^16 < 2^107 and the test below stays under 2^62 * 10^17.
+// Infinities and NaNs have the largest exponent and so are never taken.
+bool RoundedDirectly(double magnitude, std::size_t decimals, Rounded& result) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &magnitude, sizeof bits);
+  const int shift = 1075 - static_cast<int>(bits >> 52);  // fraction bits of m * 2^-shift
+  if (shift < 1 || shift > 63 || decimals > 16) return false;
+  const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | std::uint64_t{1} << 52;
+  const Wide scaled = Wide(m) * PowersOfTen[decimals];  // x * 2^shift
+  const Wide whole = scaled >> shift;
+  if (whole >= PowersOfTen[17]) return false;  // L > 16, and not to be cut to 64 bits
+  const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+  const std::uint64_t fraction = static_cast<std::uint64_t>(scaled) & (2 * half - 1);
+  const auto rounded = static_cast<std::uint64_t>(whole) + (fraction >= half ? 1u : 0u);
+  const std::size_t count = std::max(decimals + 1, DigitCount(rounded));
+  if (count > 17) return false;  // L > 16: the 18 digits end at or before the last decimal
+  // |f - 1/2| > u/2, that is |f - 1/2| * 10^(17 - L) > 1/2, all in units of 2^-shift.
+  const std::uint64_t off = fraction >= half ? fraction - half : half - fraction;
+  if (off != 0 && Wide(off) * PowersOfTen[18 - count] <= half) return false;
+  result = {rounded, count};
+  return true;
+}
+
+// The fixed form of `rounded`, right-aligned in a field of `width`, written in a buffer of blanks
+// that holds every such text and most fields: the string is made once from it. The digits are
+// written in one run, then those before the point move one place to the left with the blanks
+// before them, in one fixed 16-byte move: RoundedDirectly's at most 17 digits, at least one of
+// them a decimal, leave at most 16 before the point.
+std::string FixedFromInteger(bool negative, Rounded rounded, std::size_t decimals,
+                             std::size_t width) {
+  assert(rounded.count <= 17 && decimals < rounded.count);
+  char text[40];
+  std::memset(text, ' ', sizeof text);
+  char* const last = text + sizeof text - 1;  // one past the text; 17 digits fit before it
+  char* to = last - rounded.count;
+  WriteLongDigits(rounded.value, to, rounded.count);
+  if (decimals > 0) {
+    char* const first_decimal = last - decimals;
+    std::memmove(first_decimal - 17, first_decimal - 16, 16);
+    first_decimal[-1] = '.';
+    --to;
+  }
+  if (negative) *--to = '-';
+  if (width < sizeof text) return std::string(std::min(to, last - width), last);
+  const auto length = static_cast<std::size_t>(last - to);
+  return std::string(width > length ? width - length : 0, ' ').append(to, length);
+}
+
+// ---- The exact way: the rest, from the library's 18-digit text of the value.
+//
+// std::to_chars with a precision gives the digits of the exact binary value rounded half even,
+// the same on every library, so this is the rule itself, worked in decimal digits: for tiny and
+// huge magnitudes, for more than 16 decimals, and for values so near a tie that only the
+// 18-digit form can say which way they go. It is slow, and no ordinary result takes it.
+
 constexpr int SignificantDigits = 18;
 
 // A decimal number as its leading digits, the rest zeros, and where its point stands.
@@ -24,8 +149,8 @@ struct Decimal {
   char At(std::size_t i) const { return i < count ? digits[i] : '0'; }
 };
 
-// The 18-digit form from the library's text of the number, for any magnitude.
-Decimal EighteenDigitsFromText(double magnitude) {
+// The finite `magnitude` with 18 significant digits, or 17 decimals below 10.
+Decimal EighteenDigits(double magnitude) {
   char text[64];
   const bool small = magnitude < 10;
   const auto end = small ? std::to_chars(text, text + sizeof text, magnitude,
@@ -49,173 +174,6 @@ Decimal EighteenDigitsFromText(double magnitude) {
   return number;
 }
 
-using Wide = unsigned __int128;
-
-// 10^0 to 10^19, all below 2^64.
-constexpr auto PowersOfTen = [] {
-  std::array<std::uint64_t, 20> powers{};
-  powers[0] = 1;
-  for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
-  return powers;
-}();
-constexpr std::uint64_t FiveToThe17 = 762939453125u;
-
-// `value` / 2^shift rounded to the nearest integer, a tie to the even one.
-Wide ShiftRounded(Wide value, int shift) {
-  if (shift <= 0) return value << -shift;
-  if (shift >= 128) return 0;  // every value here is below 2^127: less than a half
-  Wide quotient = value >> shift;
-  const Wide rest = value - (quotient << shift);
-  const Wide half = Wide(1) << (shift - 1);
-  if (rest > half || (rest == half && (quotient & 1) != 0)) ++quotient;
-  return quotient;
-}
-
-// `value` / `divisor` rounded to the nearest integer, a tie to the even one.
-Wide DivideRounded(Wide value, std::uint64_t divisor) {
-  Wide quotient = value / divisor;
-  const Wide twice_rest = 2 * (value - quotient * divisor);
-  if (twice_rest > divisor || (twice_rest == divisor && (quotient & 1) != 0)) ++quotient;
-  return quotient;
-}
-
-// Writes the `count` last decimal digits of `value` to `to`, leading zeros included, two at a
-// time.
-void WriteDigits(std::uint32_t value, char* to, std::size_t count) {
-  static constexpr char Pairs[] =
-      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-      "8081828384858687888990919293949596979899";
-  for (; count >= 2; count -= 2, value /= 100)
-    std::memcpy(to + count - 2, Pairs + value % 100 * 2, 2);
-  if (count == 1) to[0] = static_cast<char>('0' + value % 10);
-}
-
-// The same for a `count` of up to 19 digits, in 32-bit parts: the last 9 apart when there are
-// more, the ones before them below 2^32 wherever this is called.
-void WriteLongDigits(std::uint64_t value, char* to, std::size_t count) {
-  constexpr std::uint32_t Billion = 1000000000;
-  if (count > 9) {
-    WriteDigits(static_cast<std::uint32_t>(value % Billion), to + count - 9, 9);
-    value /= Billion;
-    count -= 9;
-  }
-  WriteDigits(static_cast<std::uint32_t>(value), to, count);
-}
-
-// The `count` (18 or 19) last decimal digits of `value` as a Decimal.
-Decimal DigitsOf(std::uint64_t value, std::size_t count, int point) {
-  Decimal number;
-  WriteLongDigits(value, number.digits, count);
-  number.count = count;
-  number.point = point;
-  return number;
-}
-
-// The same form worked exactly in integers, for magnitudes below 2^120: the double is
-// m * 2^e with m below 2^53, and the 18 digits are m * 2^e * 10^(17 - P) rounded half even,
-// P being the power of ten of the first digit (0 below 10, where 17 decimals are kept).
-Decimal EighteenDigitsExactly(double magnitude) {
-  std::uint64_t bits;
-  std::memcpy(&bits, &magnitude, sizeof bits);
-  const int biased = static_cast<int>(bits >> 52);
-  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
-  const std::uint64_t m = biased == 0 ? fraction : fraction | std::uint64_t{1} << 52;
-  const int e = (biased == 0 ? 1 : biased) - 1075;
-  if (magnitude < 10) {  // m * 5^17 * 2^(e + 17), with e at most -49: below 2^93
-    const auto value = static_cast<std::uint64_t>(ShiftRounded(Wide(m) * FiveToThe17, -(17 + e)));
-    // 0.ddd or d.ddd, and 10.000 when the rounding carries: 18 digits, or 19 after a carry.
-    const bool carried = value >= PowersOfTen[18];
-    return DigitsOf(value, carried ? SignificantDigits + 1 : SignificantDigits, carried ? 2 : 1);
-  }
-  // A first guess at P from the bit length, never above it: 1233 / 4096 is just below log10(2).
-  const int bit_length = 64 - __builtin_clzll(m) + e;
-  int power = (bit_length - 1) * 1233 >> 12;
-  for (;;) {
-    Wide scaled = 0;  // the magnitude times 10^(17 - power), exactly
-    Wide truncated = 0;
-    if (power <= 17) {
-      const std::uint64_t scale = PowersOfTen[static_cast<std::size_t>(17 - power)];
-      const Wide product = Wide(m) * scale;  // below 2^107
-      scaled = ShiftRounded(product, -e);
-      truncated = e >= 0 ? product << e : product >> -e;
-    } else {  // below 2^120, and 10^(power - 17) below 2^64
-      const Wide value = Wide(m) << e;
-      const std::uint64_t divisor = PowersOfTen[static_cast<std::size_t>(power - 17)];
-      scaled = DivideRounded(value, divisor);
-      truncated = value / divisor;
-    }
-    if (truncated >= PowersOfTen[18]) {
-      ++power;  // the guess was one too low
-      continue;
-    }
-    if (scaled == PowersOfTen[18]) {  // a carry: 1 and 17 zeros, a power of ten higher
-      return DigitsOf(PowersOfTen[17], SignificantDigits, power + 2);
-    }
-    return DigitsOf(static_cast<std::uint64_t>(scaled), SignificantDigits, power + 1);
-  }
-}
-
-// The magnitude with 18 significant digits, or 17 decimals below 10.
-Decimal EighteenDigits(double magnitude) {
-  return magnitude < ScientificFrom ? EighteenDigitsExactly(magnitude)
-                                    : EighteenDigitsFromText(magnitude);
-}
-
-// The number of decimal digits of `value`, 0 for 0: from the bit length, 1233 / 4096 being just
-// below log10(2), and one comparison.
-std::size_t DigitCount(std::uint64_t value) {
-  const auto guess = static_cast<std::size_t>((64 - __builtin_clzll(value | 1)) * 1233 >> 12);
-  return guess + (value >= PowersOfTen[guess] ? 1 : 0);
-}
-
-// An integer to be written with its last `decimals` digits after the point.
-struct Rounded {
-  std::uint64_t value;
-  std::size_t count;  // of digits to write: at least decimals + 1, leading zeros included
-};
-
-// The short way for ordinary magnitudes: the magnitude times 10^decimals, x, rounded half away
-// from zero straight from the binary value, when that is sure to agree with the 18-digit form
-// rounded at `decimals`; false when it is not sure, and the exact path decides.
-//
-// Why it agrees. Let y be the 18-digit form times 10^decimals and u its last digit's weight, in
-// units of 10^-decimals: u = 10^(L - 17), where L = P + decimals and P is the power of ten of
-// the first digit (0 below 10). Rounding to 18 digits moves the value by at most half a digit,
-// so |y - x| <= u / 2. Rounding at `decimals` takes floor(y + 1/2) as long as y keeps a digit
-// beyond them (L <= 16), and floor(y + 1/2) == floor(x + 1/2) unless a half, k + 1/2, lies in
-// [x - u/2, x + u/2]: unless the fraction f of x is within u/2 of 1/2. Two cases are left:
-// - f == 1/2 exactly: the value ends at decimal decimals + 1, within its first L + 2 <= 18
-//   digits, so y == x, a tie, and it goes up like every f >= 1/2;
-// - 0 < |f - 1/2| <= u/2: the 18-digit form may land on the tie or across it; not decided here.
-// L itself: below 10, P + decimals is decimals and x < 10^(decimals + 1); from 10 on, x has
-// L + 1 integer digits and more than decimals + 1. So L = max(decimals, digits of x's integer
-// part - 1). Counting the digits of the rounded integer instead gives L or, after a carry to a
-// power of ten, L + 1: a larger u, a stricter test, still sound.
-//
-// Covered: 0 <= decimals, L <= 16, and x with 1 to 63 fraction bits (2^-11 <= magnitude < 2^52),
-// where m * 10^decimals < 2^53 * 10^16 < 2^107 and the test below stays under 2^62 * 10^17.
-bool RoundedDirectly(double magnitude, std::size_t decimals, Rounded& result) {
-  std::uint64_t bits;
-  std::memcpy(&bits, &magnitude, sizeof bits);
-  const int shift = 1075 - static_cast<int>(bits >> 52);  // fraction bits of m * 2^-shift
-  if (shift < 1 || shift > 63 || decimals > 16) return false;
-  const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | std::uint64_t{1} << 52;
-  const Wide scaled = Wide(m) * PowersOfTen[decimals];  // x * 2^shift
-  const Wide whole = scaled >> shift;
-  if (whole >= PowersOfTen[17]) return false;  // L > 16, and not to be cut to 64 bits
-  const std::uint64_t half = std::uint64_t{1} << (shift - 1);
-  const std::uint64_t fraction = static_cast<std::uint64_t>(scaled) & (2 * half - 1);
-  const auto rounded = static_cast<std::uint64_t>(whole) + (fraction >= half ? 1u : 0u);
-  const std::size_t count = std::max(decimals + 1, DigitCount(rounded));
-  if (count > 17) return false;  // L > 16: the 18 digits end at or before the last decimal
-  // |f - 1/2| > u/2, that is |f - 1/2| * 10^(17 - L) > 1/2, all in units of 2^-shift.
-  const std::uint64_t off = fraction >= half ? fraction - half : half - fraction;
-  if (off != 0 && Wide(off) * PowersOfTen[18 - count] <= half) return false;
-  result = {rounded, count};
-  return true;
-}
-
 // Keeps the first `kept` digits, rounding by the first dropped digit, half up; a carry out of the
 // first digit adds a digit before the point.
 void RoundTo(Decimal& number, std::size_t kept) {
@@ -237,29 +195,6 @@ void RoundTo(Decimal& number, std::size_t kept) {
   }
 }
 
-// The fixed form of `rounded`, right-aligned in a field of `width`, written in a buffer of blanks
-// that holds every such text and most fields: the string is made once from it. The digits are
-// written in one run, then those before the point, never more than 16 when there are decimals,
-// move one place to the left with the blanks before them, in one fixed 16-byte move.
-std::string FixedFromInteger(bool negative, Rounded rounded, std::size_t decimals,
-                             std::size_t width) {
-  char text[40];
-  std::memset(text, ' ', sizeof text);
-  char* const last = text + sizeof text - 1;  // one past the text; 17 digits fit before it
-  char* to = last - rounded.count;
-  WriteLongDigits(rounded.value, to, rounded.count);
-  if (decimals > 0) {
-    char* const first_decimal = last - decimals;
-    std::memmove(first_decimal - 17, first_decimal - 16, 16);
-    first_decimal[-1] = '.';
-    --to;
-  }
-  if (negative) *--to = '-';
-  if (width < sizeof text) return std::string(std::min(to, last - width), last);
-  const auto length = static_cast<std::size_t>(last - to);
-  return std::string(width > length ? width - length : 0, ' ').append(to, length);
-}
-
 // The fixed form from the 18-digit form, already right-aligned in a field of `width`: the text
 // is made once.
 std::string Fixed(bool negative, double magnitude, std::size_t fraction, std::size_t width) {
@@ -276,22 +211,19 @@ std::string Fixed(bool negative, double magnitude, std::size_t fraction, std::si
   return text;
 }
 
+// " d.dE+dddd" or "-d.dE+dddd" for a finite magnitude of 2^120 (1.3E+0036) or more, whose
+// exponent, 36 to 308, always takes the plus sign and four digits.
 std::string Scientific(bool negative, double magnitude) {
   Decimal number = EighteenDigits(magnitude);
   RoundTo(number, 2);
   const int exponent = number.point - 1;
-  char power[8];
-  const auto end = std::to_chars(power, power + sizeof power, std::abs(exponent)).ptr;
-  const std::size_t digits = static_cast<std::size_t>(end - power);
-  std::string text = negative ? "-" : " ";
-  text.append(1, number.At(0)).append(".").append(1, number.At(1));
-  text.append(exponent < 0 ? "E-" : "E+").append(digits < 4 ? 4 - digits : 0, '0');
-  return text.append(power, digits);
-}
-
-std::string Special(double value) {
-  char text[8];
-  return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+  assert(exponent >= 36 && exponent <= 308);
+  char text[] = " d.dE+dddd";
+  if (negative) text[0] = '-';
+  text[1] = number.At(0);
+  text[3] = number.At(1);
+  WriteDigits(static_cast<std::uint32_t>(exponent), text + 6, 4);
+  return text;
 }
 
 }  // namespace
@@ -301,16 +233,17 @@ std::string FormatFixed(double value, int width, int decimals) {
   const bool negative = std::signbit(value);
   const std::size_t fraction = decimals < 0 ? 0 : static_cast<std::size_t>(decimals);
   const std::size_t field = width < 0 ? 0 : static_cast<std::size_t>(width);
-  Rounded rounded;  // the short way takes finite magnitudes below 2^52 only
+  Rounded rounded;
   if (RoundedDirectly(magnitude, fraction, rounded)) {
     return FixedFromInteger(negative, rounded, fraction, field);
   }
-  if (std::isfinite(value) && magnitude < ScientificFrom) {
-    return Fixed(negative, magnitude, fraction, field);
-  }
-  std::string text = !std::isfinite(value) ? Special(value) : Scientific(negative, magnitude);
-  if (static_cast<int>(text.size()) < width) {
-    text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
-  }
+  if (magnitude < ScientificFrom) return Fixed(negative, magnitude, fraction, field);
+  // From here on huge, infinite or not a number. Infinities and NaNs are named here rather than
+  // by the library, so that every build and every NaN, signalling ones and any payload, give
+  // the same text: the sign bit's "-", then "inf" or "nan".
+  std::string text = std::isfinite(magnitude) ? Scientific(negative, magnitude)
+                                              : std::string(negative ? "-" : "") +
+                                                    (std::isnan(magnitude) ? "nan" : "inf");
+  if (text.size() < field) text.insert(0, field - text.size(), ' ');
   return text;
 }

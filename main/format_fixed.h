@@ -18,5 +18,9 @@
 // A magnitude of 2^120 or more is written as a sign or a blank, two digits and a four-digit
 // exponent, the two digits rounded like the fixed form, a carry moving into the exponent:
 //   FormatFixed(1.5e40, 6, 1) == " 1.5E+0040"  FormatFixed(-9.96e40, 6, 1) == "-1.0E+0041"
-// The result block never passes an infinity or a NaN; they come out as "inf" and "nan".
+// The result block never passes an infinity or a NaN. They come out as "inf" or "nan", after
+// a "-" when the sign bit is set, right-aligned the same way, whatever the NaN's payload:
+//   FormatFixed(-INFINITY, 6, 1) == "  -inf"  FormatFixed(-NAN, 6, 1) == "  -nan"
+//
+// A negative width or number of decimals counts as 0.
 std::string FormatFixed(double value, int width, int decimals);

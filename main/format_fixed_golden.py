@@ -19,6 +19,8 @@ double (Decimal(float) is exact), by these rules:
    gives " 1.0E+0041").
 4. The text is right-aligned with blanks in a field of the requested width, and a longer text
    is kept whole, never cut.
+5. An infinity or a NaN is "inf" or "nan" after a "-" when the sign bit is set, whatever the
+   NaN's payload, signalling NaNs included, right-aligned the same way.
 
 The 18-digit form is checked once more against Python's own float formatting, which rounds the
 exact binary value half even too.
@@ -27,11 +29,13 @@ The cases are chosen by construction: exact ties at the first dropped digit and 
 neighbours, decimal literals ending in 5 whose double lies below, on or above them, carries
 across powers of ten, zeros and tiny negatives, the neighbourhood of 2^120, subnormals, ties of
 the 18-digit rounding itself, the fields of the result block, texts wider than their field and
-pseudo-random values from a fixed seed.
+pseudo-random values from a fixed seed, the examples worked by hand for the header and the
+tests, and infinities and NaNs.
 
-Each line of the table is "<value as C99 hex float> <width> <decimals> |<text>| <kind>"; a kind
-like "tie-below-form-on-tie" says that the double lies below the tie while its 18-digit form is
-the tie itself.
+Each line of the table is "<value as C99 hex float> <width> <decimals> |<text>| <kind>", an
+infinity or a NaN given as "bits:" and the 16 hexadecimal digits of its bit pattern instead; a
+kind like "tie-below-form-on-tie" says that the double lies below the tie while its 18-digit
+form is the tie itself.
 """
 
 import decimal
@@ -97,11 +101,23 @@ class Table:
         self.rows, self.seen, self.kinds, self.group = [], set(), {}, ""
 
     def add(self, kind, value, width, decimals):
-        key = (value.hex(), width, decimals)
-        if key in self.seen or not math.isfinite(value):
+        if math.isfinite(value):
+            self._row(kind, value.hex(), width, decimals, expected(value, width, decimals))
+
+    def add_bits(self, kind, bits, width, decimals):
+        """An infinity or a NaN by its bit pattern, which a Python float might not keep."""
+        value = struct.unpack("<d", struct.pack("<Q", bits))[0]
+        assert not math.isfinite(value)
+        negative = bits >> 63 == 1
+        text = ("-" if negative else "") + ("nan" if math.isnan(value) else "inf")
+        self._row(kind, f"bits:{bits:016x}", width, decimals, text.rjust(width))
+
+    def _row(self, kind, value, width, decimals, text):
+        key = (value, width, decimals)
+        if key in self.seen:
             return
         self.seen.add(key)
-        self.rows.append((value.hex(), width, decimals, expected(value, width, decimals), kind))
+        self.rows.append((value, width, decimals, text, kind))
         self.kinds[self.group] = self.kinds.get(self.group, 0) + 1
 
     def write(self, path):
@@ -274,21 +290,76 @@ def pseudo_random(table):
         table.add("random-bits", value, rng.choice(widths), rng.choice(decimals))
 
 
-def self_check():
-    """The hand-worked examples of format_fixed.h."""
-    for value, width, decimals, text in [
-            (149.25, 6, 1, " 149.3"), (0.0625, 7, 3, "  0.063"), (0.1235, 5, 3, "0.124"),
-            (9.96, 6, 1, "  10.0"), (-0.01, 6, 1, "  -0.0"), (-0.0, 6, 1, "  -0.0"),
-            (12345678.9, 6, 1, "12345678.9"), (1.5e40, 6, 1, " 1.5E+0040"),
-            (-9.96e40, 6, 1, "-1.0E+0041"), (9.96e40, 6, 1, " 1.0E+0041")]:
+def hand_worked(table):
+    """The examples worked by hand for format_fixed.h and the tests, checked against the rules
+    above and made rows of the table, so that the one oracle owns them all (most of them are in
+    it already)."""
+    rows = [
+        # format_fixed.h
+        (149.25, 6, 1, " 149.3"), (0.0625, 7, 3, "  0.063"), (0.1235, 5, 3, "0.124"),
+        (9.96, 6, 1, "  10.0"), (-0.01, 6, 1, "  -0.0"), (-0.0, 6, 1, "  -0.0"),
+        (12345678.9, 6, 1, "12345678.9"), (1.5e40, 6, 1, " 1.5E+0040"),
+        (-9.96e40, 6, 1, "-1.0E+0041"), (9.96e40, 6, 1, " 1.0E+0041"),
+        (142.3667202106541, 6, 1, " 142.4"),   # the built-in example's distance
+        (9.220337625353869, 7, 3, "  9.220"),  # its parallax
+        (-3.4449582733758266, 7, 3, " -3.445"),  # a negative parallax
+        (0.05, 6, 1, "   0.1"),  # 0.05 is a hair above the tie
+        (-0.05, 6, 1, "  -0.1"),  # away from zero when negative
+        (1.55, 6, 1, "   1.6"),  # 18-digit form 1.55000000000000004
+        (1.45, 6, 1, "   1.4"),  # 18-digit form 1.44999999999999996
+        (2.675, 7, 2, "   2.67"),  # 18-digit form 2.67499999999999982
+        (1.0005, 7, 3, "  1.000"),  # 18-digit form 1.00049999999999994
+        (0.04999999999999999, 6, 1, "   0.0"),  # just below the tie
+        (99.95, 6, 1, " 100.0"),  # carry, 18 significant digits
+        (999.95, 6, 1, "1000.0"),  # carry to a fourth integer digit
+        (0.9995, 7, 3, "  1.000"),  # carry from the decimals into the units
+        (2.5, 4, 0, "   3"),  # no decimals, no point
+        (0.0, 6, 1, "   0.0"),
+        (1e-300, 7, 3, "  0.000"),
+        (-1e-300, 7, 3, " -0.000"),
+        (2.0**-1074, 6, 1, "   0.0"),  # the smallest subnormal
+        (2.0**120 * (1 - 2.0**-53), 6, 1, "1329227995784915730000000000000000000.0"),
+        # Near-ties at 1 and 3 decimals, where rounding the binary value and rounding its
+        # 18-digit form part: within half an 18th digit of a tie the form is the tie.
+        (float.fromhex("0x1.1c7ffffffffffp+7"), 6, 1, " 142.2"),  # 142.249999999999972
+        (float.fromhex("0x1.1c80000000001p+7"), 6, 1, " 142.3"),  # one step above 142.25
+        (float.fromhex("0x1.9999999999999p-5"), 6, 1, "   0.1"),  # form on the tie 0.05
+        (float.fromhex("0x1.22p+3"), 7, 3, "  9.063"),  # 9.0625, an exact tie
+        (float.fromhex("0x1.21fffffffffffp+3"), 7, 3, "  9.062"),  # 9.06249999999999822
+        (float.fromhex("0x1.0ef9db22d0e56p+0"), 7, 3, "  1.059"),  # 1.0585, form on the tie
+        (float.fromhex("0x1.4076c8b439581p+3"), 7, 3, " 10.015"),  # 10.0145, form on the tie
+        (float.fromhex("-0x1.4076c8b439581p+3"), 7, 3, "-10.015"),
+        (float.fromhex("0x1.4283126e978d5p+3"), 7, 3, " 10.079"),  # 10.0785, a hair above
+        (float.fromhex("0x1.42f9db22d0e56p+2"), 7, 3, "  5.046"),  # form 5.04649999999999999
+        (float.fromhex("0x1.4483126e978d5p+2"), 7, 3, "  5.071"),  # form 5.07050000000000001
+        (2.0**50 + 0.5, 7, 0, "1125899906842625"),  # a tie in 17 digits
+        (2.0**50 + 0.25, 6, 1, "1125899906842624.3"),  # a tie in 18 digits
+        (2.0**51 + 0.5, 6, 1, "2251799813685248.5"),
+        (2.0**51 + 0.5, 7, 2, "2251799813685248.50"),  # the 18 digits end at the last decimal
+        (1.7976931348623157e308, 6, 1, " 1.8E+0308"),  # the largest double
+        (1.25e40, 6, 1, " 1.3E+0040"),  # a tie of the scientific form goes up
+    ]
+    for value, width, decimals, text in rows:
         assert expected(value, width, decimals) == text, (value, expected(value, width, decimals))
+        table.add("hand", value, width, decimals)
+
+
+def not_finite(table):
+    """Infinities, quiet and signalling NaNs of both signs, payloads small and large."""
+    for bits in (0x7FF0000000000000, 0xFFF0000000000000,  # the infinities
+                 0x7FF8000000000000, 0xFFF8000000000000,  # the quiet NaNs arithmetic makes
+                 0x7FF8000000000001, 0xFFFFFFFFFFFFFFFF,  # quiet, with payloads
+                 0x7FF0000000000001, 0xFFF0000000000001,  # signalling, the smallest payload
+                 0x7FF4000000000000, 0x7FF7FFFFFFFFFFFF):  # signalling, larger payloads
+        for width, decimals in ((6, 1), (7, 3), (0, 0), (2, 20)):
+            table.add_bits("not-finite", bits, width, decimals)
 
 
 def main():
-    self_check()
     table = Table()
     for add in (exact_ties, decimal_literals, carries, zeros_and_tiny, near_2_120, scientific,
-                subnormals, eighteen_digit_ties, result_block, wider_than_field, pseudo_random):
+                subnormals, eighteen_digit_ties, result_block, wider_than_field, pseudo_random,
+                hand_worked, not_finite):
         table.group = add.__name__
         add(table)
     here = os.path.dirname(os.path.abspath(__file__))

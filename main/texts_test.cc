@@ -5,11 +5,12 @@
 
 namespace {
 
+// Every question is 42 bytes and ends in "? " or ": ", both labels are 41 bytes and end in ":",
+// so that the mark of every question and result line stands in column 41.
 TEST(ProgramTexts, LineUpInColumn41) {
   for (Language language : {Language::English, Language::German}) {
-    for (TextId id : {TextId::ContactQuestion, TextId::LatitudeQuestion, TextId::HemisphereQuestion,
-                      TextId::LongitudeQuestion, TextId::EastWestQuestion, TextId::TimeQuestion}) {
-      const std::string_view text = ProgramText(language, id);
+    for (int id = 0; id < QuestionCount; ++id) {
+      const std::string_view text = ProgramText(language, static_cast<TextId>(id));
       EXPECT_EQ(text.size(), 42u) << text;
       EXPECT_TRUE(text.substr(40) == "? " || text.substr(40) == ": ") << text;
     }
@@ -19,13 +20,6 @@ TEST(ProgramTexts, LineUpInColumn41) {
       EXPECT_EQ(text.back(), ':') << text;
     }
   }
-}
-
-TEST(ProgramTexts, HoldTheGermanLettersInWindows1252) {
-  EXPECT_EQ(ProgramText(Language::German, TextId::HemisphereQuestion).substr(6, 19),
-            "n\xF6rdliche/s\xFC"
-            "dliche ");
-  EXPECT_EQ(ProgramText(Language::German, TextId::LongitudeQuestion).substr(18, 8), "  L\xE4nge ");
 }
 
 }  // namespace

@@ -27,6 +27,8 @@ import subprocess
 import sys
 from decimal import Decimal
 
+from dialogue_texts import QUOTE, TEXTS
+
 REPOSITORY = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 CONTACTS_CSV = os.path.join(REPOSITORY, "data", "transit-2004-contacts.csv")
 
@@ -34,12 +36,13 @@ TRUE_AU = Decimal("149.6")  # million km, the mean distance Earth-Sun
 TOLERANCE = Decimal("0.03")  # the median may miss it by 3 % at most
 SEPARATED_S = 60  # pairs whose times differ by less are "close"
 
+ENGLISH = TEXTS["en"]
 RESULT_BLOCK = re.compile(
-    r"^      Astronomical Unit                 :(.*)\r\n"
-    r"      Solar Parallax                    :(.*)\r$", re.MULTILINE)
-DISTANCE = re.compile(r" *(-?[0-9]+\.[0-9]) Mill\. km")
-PARALLAX = re.compile(r' *(-?[0-9]+\.[0-9]{3})"')
-NO_RESULT = " no result"
+    "^" + re.escape(ENGLISH["distance"]) + "(.*)\r\n" + re.escape(ENGLISH["parallax"])
+    + "(.*)\r$", re.MULTILINE)
+DISTANCE = re.compile(r" *(-?[0-9]+\.[0-9])" + re.escape(ENGLISH["unit"]))
+PARALLAX = re.compile(r" *(-?[0-9]+\.[0-9]{3})" + re.escape(QUOTE))
+NO_RESULT = ENGLISH["noresult"]
 
 
 class Fault(Exception):

@@ -18,43 +18,35 @@ import signal
 import sys
 import time
 
+import dialogue_texts
+
 TIMEOUT = 5.0  # seconds for any one thing to appear on the screen
 BEL = b"\a"
-LANGUAGE = "english/deutsch (e/d) ? "
+LANGUAGE = dialogue_texts.LANGUAGE_QUESTION
 # The built-in example: hemisphere, latitude, longitude and time of each observation.
-EXAMPLE_SITES = (("n", "51.47", "7.0", "05:19:51"), ("s", "26.18", "28.0", "05:17:21"))
-# Each language: how it is chosen, a line of its banner, the questions, the east letter, the
-# heading of observation 1 and the example's result lines.
-LANGUAGES = {
-    "English": {
-        "choice": "",
-        "banner": "Calculation of the Astronomical Unit from\n",
-        "contact": " 1st, 2nd, 3rd or 4th contact (1/2/3/4) ? ",
-        "hemisphere": "      northern/southern latitude (n/s)  ? ",
-        "latitude": "      geographical latitude in degrees  : ",
-        "east_west": "      western/eastern longitude (w/e)   ? ",
-        "longitude": "      geographical longitude in degrees ? ",
-        "time": "      time of contact (UT in hh:mm:ss)  : ",
-        "east": "e",
-        "observation": "      Observation 1:\n      ==============\n",
-        "results": ("      Astronomical Unit                 : 142.4 Mill. km\n",
-                    "      Solar Parallax                    :  9.220\"\n"),
-    },
-    "German": {
-        "choice": "d",
-        "banner": "      Zwei Orte, ein Kontakt: die Größe der Astronomischen Einheit\n",
-        "contact": " 1., 2., 3. oder 4. Kontakt (1/2/3/4)   ? ",
-        "hemisphere": "      nördliche/südliche Breite (n/s)   ? ",
-        "latitude": "      geografische Breite in Grad       : ",
-        "east_west": "      westliche/östliche Länge (w/o)    ? ",
-        "longitude": "      geografische  Länge in Grad       : ",
-        "time": "      Kontaktzeit (UT in hh:mm:ss)      : ",
-        "east": "o",
-        "observation": "      Beobachtung 1:\n      ==============\n",
-        "results": ("      Astronomische Einheit             : 142.4 Mio. km\n",
-                    "      Sonnenparallaxe                   :  9.220\"\n"),
-    },
-}
+EXAMPLE_SITES = dialogue_texts.EXAMPLE_SITES
+
+
+def language(lang, choice, banner_line):
+    """How a language is chosen, a line of its banner, the questions, the east letter, the
+    heading of observation 1 and the example's result lines."""
+    texts = dialogue_texts.TEXTS[lang]
+    return {
+        "choice": choice,
+        "banner": texts["banner"][banner_line] + "\n",
+        **{key: texts[key] for key in ("contact", "hemisphere", "latitude", "longitude", "time")},
+        "east_west": texts["eastwest"],
+        "east": texts["east"],
+        "observation": (texts["title"] + dialogue_texts.OBSERVATION_NUMBER[1] + "\n"
+                        + dialogue_texts.UNDERLINE + "\n"),
+        "results": (texts["distance"] + " 142.4" + texts["unit"] + "\n",
+                    texts["parallax"] + "  9.220" + dialogue_texts.QUOTE + "\n"),
+    }
+
+
+# English by Enter, its first banner line; German by "d", its credit line (with umlauts).
+LANGUAGES = {"English": language("en", "", 0),
+             "German": language("de", "d", dialogue_texts.CREDIT_LINE)}
 
 
 class Failure(Exception):

@@ -28,82 +28,17 @@ decimal rounding, independently of venus-au itself.  Standard library only.
 """
 
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.dirname(HERE))  # tests/, for the texts
+
+from dialogue_texts import (EXAMPLE_CONTACT, EXAMPLE_SITES, FRAME,  # noqa: E402
+                            LANGUAGE_QUESTION, OBSERVATION_NUMBER, QUOTE, TEXTS, UNDERLINE,
+                            banner_lines, cp1252, to_console)
 
 CRLF = b"\r\n"
 BEL = b"\x07"
-
-
-def cp1252(text):
-    return text.encode("cp1252")
-
-
-# ---------------------------------------------------------------------------
-# The program's texts (Windows-1252).  Leading and trailing blanks matter.
-
-TEXTS = {
-    "en": {
-        "contact":    " 1st, 2nd, 3rd or 4th contact (1/2/3/4) ? ",
-        "title":      "      Observation",
-        "latitude":   "      geographical latitude in degrees  : ",
-        "hemisphere": "      northern/southern latitude (n/s)  ? ",
-        "longitude":  "      geographical longitude in degrees ? ",
-        "eastwest":   "      western/eastern longitude (w/e)   ? ",
-        "time":       "      time of contact (UT in hh:mm:ss)  : ",
-        "distance":   "      Astronomical Unit                 :",
-        "unit":       " Mill. km",
-        "parallax":   "      Solar Parallax                    :",
-        "noresult":   " no result",
-        "east":       "e",
-        "banner": [
-            "                 Calculation of the Astronomical Unit from",
-            "    contact times measured during a transit of Venus at different sites",
-            "        Two places, one contact: the size of the Astronomical Unit",
-            "                           (May 26th, 2004)",
-        ],
-    },
-    "de": {
-        "contact":    " 1., 2., 3. oder 4. Kontakt (1/2/3/4)   ? ",
-        "title":      "      Beobachtung",
-        "latitude":   "      geografische Breite in Grad       : ",
-        "hemisphere": "      nördliche/südliche Breite (n/s)   ? ",
-        "longitude":  "      geografische  Länge in Grad       : ",
-        "eastwest":   "      westliche/östliche Länge (w/o)    ? ",
-        "time":       "      Kontaktzeit (UT in hh:mm:ss)      : ",
-        "distance":   "      Astronomische Einheit             :",
-        "unit":       " Mio. km",
-        "parallax":   "      Sonnenparallaxe                   :",
-        "noresult":   " kein Ergebnis",
-        "east":       "o",
-        "banner": [
-            "             Berechnung der Astronomischen Einheit aus",
-            "    an verschiedenen Orten gemessenen Venustransit-Kontaktzeiten",
-            "      Zwei Orte, ein Kontakt: die Größe der Astronomischen Einheit",
-            "                           (26. Mai 2004)",
-        ],
-    },
-}
-
-LANGUAGE_QUESTION = "english/deutsch (e/d) ? "
-OBSERVATION_NUMBER = {1: " 1:", 2: " 2:"}
-UNDERLINE = "      " + "=" * 14
-FRAME = "      " + "=" * 28
-QUOTE = '"'
-
-# Seven German letters, Windows-1252 -> console code page; all else unchanged.
-CONSOLE = {0xC4: 0x8E, 0xD6: 0x99, 0xDC: 0x9A, 0xDF: 0xE1,
-           0xE4: 0x84, 0xF6: 0x94, 0xFC: 0x81}
-
-for _lang in TEXTS.values():
-    for _key in ("contact", "latitude", "hemisphere", "longitude", "eastwest", "time"):
-        assert len(cp1252(_lang[_key])) == 42, _key
-    for _key in ("distance", "parallax"):
-        assert len(cp1252(_lang[_key])) == 41, _key
-
-
-def to_console(text):
-    return bytes(CONSOLE.get(b, b) for b in text)
 
 
 def line(text=b""):
@@ -120,10 +55,7 @@ def question(text, default):
 
 def banner(lang):
     """Blank line, the four banner lines, blank line."""
-    rows = [cp1252(row) for row in TEXTS[lang]["banner"]]
-    if lang == "de":
-        rows[2] = to_console(rows[2])       # only the German credit line
-    return line() + b"".join(line(row) for row in rows) + line()
+    return line() + b"".join(line(row) for row in banner_lines(lang)) + line()
 
 
 def results(lang, distance_text, parallax_text):
@@ -177,15 +109,11 @@ class Transcript:
             return
         self.lang = "de" if letter in (b"D", b"G", b"d", b"g") else "en"
         east = cp1252(TEXTS[self.lang]["east"])
-        self.defaults = {
-            "contact": b"1",
-            (1, "hemisphere"): b"n", (1, "latitude"): b"51.47",
-            (1, "eastwest"): east, (1, "longitude"): b"7.0",
-            (1, "time"): b"05:19:51",
-            (2, "hemisphere"): b"s", (2, "latitude"): b"26.18",
-            (2, "eastwest"): east, (2, "longitude"): b"28.0",
-            (2, "time"): b"05:17:21",
-        }
+        self.defaults = {"contact": EXAMPLE_CONTACT.encode()}
+        for n, site in enumerate(EXAMPLE_SITES, 1):
+            for key, default in zip(("hemisphere", "latitude", "longitude", "time"), site):
+                self.defaults[(n, key)] = default.encode()
+            self.defaults[(n, "eastwest")] = east
         self.out += banner(self.lang)
 
     # -- one question ------------------------------------------------------

@@ -65,7 +65,7 @@ const types = {'.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css
                '.png': 'image/png'};
 server.http = http.createServer((request, response) => {
   const pathname = new URL(request.url, 'http://x').pathname;
-  server.seen.push({pathname, offline: server.offline});
+  server.seen.push({pathname, method: request.method});
   if (server.offline) {
     request.socket.destroy();
     return;
@@ -174,6 +174,10 @@ async function offlineChecks(page) {
     } finally {
       server.replaced.clear();
     }
+  });
+
+  await check('the server is only asked for files, never sent anything', async () => {
+    assert.deepEqual([...new Set(server.seen.map((s) => s.method))], ['GET']);
   });
 
   await check('from file://: no service worker, and the page runs', async () => {
@@ -298,7 +302,9 @@ const engines = [
       await browser.close();
       fs.rmSync(profile, {recursive: true, force: true});
     }
-  }, () => (fs.existsSync(firefox) ? null : `no Firefox at ${firefox}`)],
+  }, () => (fs.existsSync(firefox) ? null : `no Firefox at ${firefox}`),
+  'installability and the manifest (Chromium\'s own check, over its DevTools protocol), ' +
+  'the icons (once is enough)'],
   ['webkit', async () => {
     const browser = await launchWebKit();
     try {
@@ -306,9 +312,11 @@ const engines = [
     } finally {
       await browser.close();
     }
-  }, webKitMissing],
+  }, webKitMissing,
+  'installability and the manifest (Chromium\'s own check, over its DevTools protocol), ' +
+  'the icons (once is enough), the requests and script errors (WebKitWebDriver reports neither)'],
 ];
-for (const [name, run, missing] of engines) {
+for (const [name, run, missing, notChecked] of engines) {
   engine = name;
   const why = missing && missing();
   if (why) {
@@ -318,7 +326,8 @@ for (const [name, run, missing] of engines) {
   }
   const started = Date.now();
   await check('the browser starts and stops', run);
-  console.log(`${name}: ${((Date.now() - started) / 1000).toFixed(1)} s`);
+  console.log(`${name}: ${((Date.now() - started) / 1000).toFixed(1)} s` +
+              (notChecked ? `; not checked here: ${notChecked}` : ''));
 }
 server.http.close();
 server.http.closeAllConnections();
