@@ -75,6 +75,10 @@ add_test(NAME web.sin-cos-golden
          COMMAND ${NODE} ${web_tests}/run_wasi.mjs $<TARGET_FILE:sin_cos_golden_wasm>
                  ${PROJECT_SOURCE_DIR}/transit/sin_cos_golden.txt)
 
+# Out of memory ends with the report and status 1, as natively, with the module's memory capped.
+add_test(NAME web.out-of-memory
+         COMMAND ${NODE} ${web_tests}/out_of_memory.mjs ${module} ${transcripts})
+
 # The module stays small enough for a slow school network.
 add_test(NAME web.module-size
          COMMAND ${NODE} -e "const n = require('fs').statSync(process.argv[1]).size;

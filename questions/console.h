@@ -71,7 +71,8 @@ class Console {
   ReadResult ReadLine(std::string& line);
   // ReadLine for a question's answer: a non-empty line replaces `answer`, an empty one leaves
   // it as it was. A line that came in one read is copied into `answer` straight from the input
-  // buffer; only one that spans reads is gathered first.
+  // buffer; only one that spans reads is gathered first. The room of a huge answer (over 1 MiB)
+  // is given back when a short one replaces it, so a run does not keep it to its end.
   ReadResult ReadAnswer(std::string& answer);
 
   // Ends the console as a failed read does, with the report "venus-au: cannot read standard
@@ -98,7 +99,10 @@ class Console {
   std::unique_ptr<char[]> output_;
   std::size_t output_size_ = 0;
   std::size_t output_capacity_ = 0;
-  std::vector<char> input_;
+  // The input block, made at the first read; until then input_ points at no_input_.
+  std::unique_ptr<char[]> input_block_;
+  char* input_ = no_input_;
+  static char no_input_[1];
   std::size_t start_ = 0;  // unread input is input_[start_, end_)
   std::size_t end_ = 0;
   std::size_t next_return_ = 0;  // the first CR in input_[start_, end_), or end_
