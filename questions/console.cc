@@ -45,6 +45,9 @@ class ReportLine {
   std::size_t size_ = 0;
 };
 
+// Gives the room of `text` back, out of the way of the common path.
+[[gnu::cold, gnu::noinline]] void LetGo(std::string& text) { std::string().swap(text); }
+
 }  // namespace
 
 // Nothing is allocated before the first read: running out of memory at start-up then happens
@@ -94,9 +97,11 @@ ReadResult Console::ReadAnswer(std::string& answer) {
   if (result != ReadResult::Line || found.empty()) return result;
   if (found.data() == spill_.data()) {
     answer.swap(spill_);  // a huge line is not copied again
-    if (spill_.capacity() > KeptAnswerCapacity) std::string().swap(spill_);
+    if (answer.capacity() > KeptAnswerCapacity) huge_answers_ = true;
+    if (spill_.capacity() > KeptAnswerCapacity) LetGo(spill_);
   } else {
-    if (answer.capacity() > KeptAnswerCapacity) std::string().swap(answer);
+    // Only once a huge answer was handed over can a short one be replacing one.
+    if (huge_answers_ && answer.capacity() > KeptAnswerCapacity) LetGo(answer);
     answer.clear();  // then a plain append, cheaper than a general assign
     answer.append(found.data(), found.size());
   }
@@ -189,13 +194,14 @@ ReadResult Console::EndOfInput() {
 
 // A failed read is reported where the dialogue goes, standard output, unless that fails too. The
 // question it interrupts is ended first, so that the report stands on a line of its own.
-void Console::FailRead(int error) {
+// Failures are rare and out of the way of the common path.
+[[gnu::cold, gnu::noinline]] void Console::FailRead(int error) {
   failed_ = true;
   ReportLine report("read standard input", error);
   if (streams_.WriteOut(report.Framed()) != 0) streams_.WriteError(report.Plain());
 }
 
-void Console::FailWrite(int error) {
+[[gnu::cold, gnu::noinline]] void Console::FailWrite(int error) {
   failed_ = true;
   streams_.WriteError(ReportLine("write standard output", error).Plain());
 }

@@ -107,6 +107,7 @@ class Console {
   std::size_t end_ = 0;
   std::size_t next_return_ = 0;  // the first CR in input_[start_, end_), or end_
   std::string spill_;  // an answer that came across reads, gathered before it is handed over
+  bool huge_answers_ = false;  // an answer of over 1 MiB was handed over in this run
   bool at_end_ = false;
   bool failed_ = false;
 };
