@@ -20,21 +20,20 @@ std::string_view TakeField(std::string_view& text) {
   return {};
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 // The common answer, "05:19:51": two digits each for hours, minutes and seconds, read in one go.
 // Every field is a whole number, so the sum is an exact integer, the very value the reading
 // field by field gives. False for every other text, which that reading then takes.
 bool ReadPlainTime(std::string_view text, double& time) {
   if (text.size() != 8 || text[2] != ':' || text[5] != ':') return false;
-  int fields[3];
-  for (int i = 0; i < 3; ++i) {
-    const char tens = text[3 * i];
-    const char ones = text[3 * i + 1];
-    if (!IsDigit(tens) || !IsDigit(ones)) return false;
-    fields[i] = (tens - '0') * 10 + (ones - '0');
-  }
-  time = fields[0] * 3600 + fields[1] * 60 + fields[2];
+  const auto two_digits = [text](std::size_t at, unsigned& value) {
+    const unsigned tens = static_cast<unsigned char>(text[at]) - unsigned{'0'};
+    const unsigned ones = static_cast<unsigned char>(text[at + 1]) - unsigned{'0'};
+    value = tens * 10 + ones;
+    return tens <= 9 && ones <= 9;
+  };
+  unsigned hours = 0, minutes = 0, seconds = 0;
+  if (!two_digits(0, hours) || !two_digits(3, minutes) || !two_digits(6, seconds)) return false;
+  time = hours * 3600 + minutes * 60 + seconds;
   return true;
 }
 
