@@ -39,13 +39,6 @@ add_custom_command(
   VERBATIM)
 add_custom_target(web ALL DEPENDS ${module} ${module_script} ${offline_outputs})
 
-# The benchmark's tools have no use in a browser.
-foreach(tool record floor)
-  if(TARGET ${tool})
-    set_target_properties(${tool} PROPERTIES EXCLUDE_FROM_ALL TRUE)
-  endif()
-endforeach()
-
 # Tests: ctest --preset wasm. Node runs the module on every transcript, through node:wasi and
 # through the page's own WASI calls, and beside the native program on edge answers; Chromium
 # runs the page itself against the native program.

@@ -1,10 +1,8 @@
-# The Windows build: a static venus-au.exe, its tests run under wine, and a ZIP package.
+# The Windows build: a static venus-au.exe and its tests under wine. Included before the targets
+# are made, as it sets how they link; their ZIP package is cmake/windows-zip.cmake.
 if(NOT WIN32)
   return()
 endif()
-
-# The benchmark's tools replay POSIX descriptors and are timed on Linux: not built here.
-cmake_language(DEFER CALL set_target_properties floor record PROPERTIES EXCLUDE_FROM_ALL ON)
 
 # No DLL beside the program beyond those of Windows itself.
 if(MINGW)
@@ -47,47 +45,3 @@ if(VENUS_AU_TESTS)
   # The test lists are read when ctest runs, not while building.
   set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
 endif()
-
-# cpack -G ZIP: venus-au-<version>-win64.zip with the program, a README.txt, the manual as
-# plain text and the licence, at the top of the ZIP and with Windows line ends. Only this
-# component goes in, so the POSIX layout (bin/, the roff manual page) stays out of it.
-find_program(VENUS_AU_GROFF groff NO_CMAKE_FIND_ROOT_PATH)
-set(windows_docs ${PROJECT_BINARY_DIR}/windows-docs)
-set(crlf_script ${CMAKE_CURRENT_LIST_DIR}/windows-text.cmake)
-if(VENUS_AU_GROFF)
-  add_custom_command(
-    OUTPUT ${windows_docs}/venus-au.txt
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${windows_docs}
-    COMMAND ${VENUS_AU_GROFF} -man -Tascii -P-cbou ${PROJECT_SOURCE_DIR}/doc/venus-au.1
-            > ${windows_docs}/venus-au.lf
-    COMMAND ${CMAKE_COMMAND} -DIN=${windows_docs}/venus-au.lf -DOUT=${windows_docs}/venus-au.txt
-            -P ${crlf_script}
-    DEPENDS ${PROJECT_SOURCE_DIR}/doc/venus-au.1 ${CMAKE_CURRENT_LIST_DIR}/windows-text.cmake
-    COMMENT "Rendering the manual page as text")
-else()
-  message(WARNING "no groff: the ZIP package will lack venus-au.txt (apt-get install groff-base)")
-endif()
-foreach(doc README:doc/windows-readme.txt LICENSE:LICENSE)
-  string(REGEX MATCH "^([^:]+):(.+)$" _ ${doc})
-  add_custom_command(
-    OUTPUT ${windows_docs}/${CMAKE_MATCH_1}.txt
-    COMMAND ${CMAKE_COMMAND} -DIN=${PROJECT_SOURCE_DIR}/${CMAKE_MATCH_2}
-            -DOUT=${windows_docs}/${CMAKE_MATCH_1}.txt -P ${crlf_script}
-    DEPENDS ${PROJECT_SOURCE_DIR}/${CMAKE_MATCH_2} ${crlf_script})
-  list(APPEND windows_doc_files ${windows_docs}/${CMAKE_MATCH_1}.txt)
-endforeach()
-if(VENUS_AU_GROFF)
-  list(APPEND windows_doc_files ${windows_docs}/venus-au.txt)
-endif()
-add_custom_target(windows-docs ALL DEPENDS ${windows_doc_files})
-
-# The program's target is made later, in main/: its rule is added once the tree is read.
-cmake_language(DEFER CALL install TARGETS venus-au RUNTIME DESTINATION . COMPONENT windows
-               EXCLUDE_FROM_ALL)
-install(FILES ${windows_doc_files} DESTINATION . COMPONENT windows EXCLUDE_FROM_ALL)
-set(CPACK_GENERATOR ZIP)
-set(CPACK_PACKAGE_FILE_NAME venus-au-${PROJECT_VERSION}-win64)
-set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
-set(CPACK_COMPONENTS_ALL windows)
-set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
-set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/windows-cpack.cmake)

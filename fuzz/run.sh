@@ -37,6 +37,7 @@ targets=(
   "contact_time lines numbers.dict -use_value_profile=1"
   "format_fixed format_fixed - -max_len=10"
   "dialogue dialogue dialogue.dict -max_len=4096"
+  "utf8_streams dialogue - -max_len=4096"
 )
 
 failed=()

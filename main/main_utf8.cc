@@ -1,4 +1,5 @@
-// venus-au-utf8: the dialogue of venus-au at a UTF-8 terminal, converted where it meets the console.
+// venus-au-utf8: the dialogue of venus-au at a UTF-8 terminal, converted where it meets the
+// console.
 #include "console.h"
 #include "dialogue.h"
 #include "fd_streams.h"

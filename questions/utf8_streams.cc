@@ -39,13 +39,13 @@ constexpr std::array<Utf8Form, 128> MakeForms() {
   for (std::size_t i = 0; i < 128; ++i) {
     const unsigned code = HighHalf[i];
     if (code < 0x800) {
-      forms[i] = {2, {static_cast<char>(0xC0 | (code >> 6)), static_cast<char>(0x80 | (code & 0x3F)),
-                      0}};
+      forms[i] = {
+          2, {static_cast<char>(0xC0 | (code >> 6)), static_cast<char>(0x80 | (code & 0x3F)), 0}};
     } else {
-      forms[i] = {3,
-                  {static_cast<char>(0xE0 | (code >> 12)),
-                   static_cast<char>(0x80 | ((code >> 6) & 0x3F)),
-                   static_cast<char>(0x80 | (code & 0x3F))}};
+      forms[i] = {
+          3,
+          {static_cast<char>(0xE0 | (code >> 12)), static_cast<char>(0x80 | ((code >> 6) & 0x3F)),
+           static_cast<char>(0x80 | (code & 0x3F))}};
     }
   }
   return forms;

@@ -37,8 +37,13 @@ TEST(AppendUtf8, WritesTheCodePageLettersAsTheirCharacters) {
     std::string cp850, utf8, why;
   } cases[] = {
       {"ok\a\r\n", "ok\a\r\n", "ASCII, BEL and CR LF as they are"},
-      {"n\x94rdliche/s\x81" "dliche", "n\xC3\xB6rdliche/s\xC3\xBC" "dliche", "\xC3\xB6 and \xC3\xBC"},
-      {"\x84\x8E\x99\x9A\xE1", "\xC3\xA4\xC3\x84\xC3\x96\xC3\x9C\xC3\x9F", "\xC3\xA4 \xC3\x84 \xC3\x96 \xC3\x9C \xC3\x9F"},
+      {"n\x94rdliche/s\x81"
+       "dliche",
+       "n\xC3\xB6rdliche/s\xC3\xBC"
+       "dliche",
+       "\xC3\xB6 and \xC3\xBC"},
+      {"\x84\x8E\x99\x9A\xE1", "\xC3\xA4\xC3\x84\xC3\x96\xC3\x9C\xC3\x9F",
+       "\xC3\xA4 \xC3\x84 \xC3\x96 \xC3\x9C \xC3\x9F"},
       {"51,47\xF8", "51,47\xC2\xB0", "the degree sign"},
       {"\xB0\xFE\xFF", "\xE2\x96\x91\xE2\x96\xA0\xC2\xA0", "shade, square, no-break space"},
       {std::string("\0\x1A\x7F", 3), std::string("\0\x1A\x7F", 3), "control bytes as they are"},
@@ -57,15 +62,33 @@ TEST(Utf8Decoder, OneByteForEachCharacterOrBrokenSequence) {
   struct Case {
     std::string utf8, cp850, why;
   } cases[] = {
-      {"s\xC3\xBC" "dlich", "s\x81" "dlich", "s\xC3\xBC" "dlich"},
-      {"Gr\xC3\xB6\xC3\x9F" "e", "Gr\x94\xE1" "e", "Gr\xC3\xB6\xC3\x9F" "e"},
+      {"s\xC3\xBC"
+       "dlich",
+       "s\x81"
+       "dlich",
+       "s\xC3\xBC"
+       "dlich"},
+      {"Gr\xC3\xB6\xC3\x9F"
+       "e",
+       "Gr\x94\xE1"
+       "e",
+       "Gr\xC3\xB6\xC3\x9F"
+       "e"},
       {"51,47\xC2\xB0", "51,47\xF8", "the degree sign is in the code page"},
-      {"\xE2\x82\xAC" "5", "?5", "the euro sign is not: one question mark"},
+      {"\xE2\x82\xAC"
+       "5",
+       "?5", "the euro sign is not: one question mark"},
       {"\xF0\x9F\x98\x80!", "?!", "nor a character beyond the 16-bit range"},
       {"\xC2\x80", "?", "a C1 control"},
-      {"\xFF" "a\xC0\xAF", "?a??", "bytes that never begin a character, one mark each"},
-      {"\xC3" "x", "?x", "a lead byte without its continuation"},
-      {"\xE2\x82" "x", "?x", "a three-byte sequence broken after two: one mark"},
+      {"\xFF"
+       "a\xC0\xAF",
+       "?a??", "bytes that never begin a character, one mark each"},
+      {"\xC3"
+       "x",
+       "?x", "a lead byte without its continuation"},
+      {"\xE2\x82"
+       "x",
+       "?x", "a three-byte sequence broken after two: one mark"},
       {"\xE0\x80\x80", "???", "an overlong form: its bytes one by one"},
       {"\xED\xA0\x80", "???", "a surrogate"},
       {"\xF4\x90\x80\x80", "????", "beyond U+10FFFF"},
@@ -87,14 +110,19 @@ TEST(Utf8Decoder, OneByteForEachCharacterOrBrokenSequence) {
 
 TEST(Utf8Streams, ReadsCharactersCutAcrossReads) {
   for (std::size_t limit : {1u, 2u, 3u, 5u, 100u}) {
-    MemoryStreams inner("s\xC3\xBC" "d\n\xE2\x82\xAC\nend\xC3");
+    MemoryStreams inner(
+        "s\xC3\xBC"
+        "d\n\xE2\x82\xAC\nend\xC3");
     inner.read_limit = limit;
     Utf8Streams streams(inner);
     Console console(streams);
     std::vector<std::string> lines;
     std::string line;
     while (console.ReadAnswer(line) == ReadResult::Line) lines.push_back(line);
-    EXPECT_EQ(lines, (std::vector<std::string>{"s\x81" "d", "?", "end?"})) << limit;
+    EXPECT_EQ(lines, (std::vector<std::string>{"s\x81"
+                                               "d",
+                                               "?", "end?"}))
+        << limit;
   }
 }
 
@@ -103,10 +131,14 @@ TEST(Utf8Streams, AQuestionIsStillOneWrite) {
   Utf8Streams streams(inner);
   Console console(streams);
   std::string line;
-  console.Write("      n\x94rdliche/s\x81" "dliche Breite (n/s)   ?  (n) ");
+  console.Write(
+      "      n\x94rdliche/s\x81"
+      "dliche Breite (n/s)   ?  (n) ");
   ASSERT_EQ(console.ReadAnswer(line), ReadResult::Line);
   EXPECT_EQ(inner.writes, 1);
-  EXPECT_EQ(inner.out, "      n\xC3\xB6rdliche/s\xC3\xBC" "dliche Breite (n/s)   ?  (n) ");
+  EXPECT_EQ(inner.out,
+            "      n\xC3\xB6rdliche/s\xC3\xBC"
+            "dliche Breite (n/s)   ?  (n) ");
 }
 
 TEST(Utf8Streams, AHugeOutputGoesOutWholeThroughTheBuffer) {

@@ -2,10 +2,12 @@
 """The real executable on consoles that fail, on answers of 64 MiB, under limits of memory and
 file size, and on descriptors left non-blocking.
 
-Usage: console_faults.py VENUS_AU [--utf8] [--skip CHECK]...
+Usage: console_faults.py VENUS_AU [--utf8] [EMULATOR...]
 Each check runs venus-au as its own process with standard input, output and error
 set up as the check needs, and compares exit status and bytes exactly. With --utf8 the program
 is venus-au-utf8: the same checks, what is typed and expected in UTF-8 instead of code page 850.
+EMULATOR is the command that runs the program when it is not the host's own (wine for
+venus-au.exe). Which faults can be set up is decided below, from the program and the host.
 """
 
 import os
@@ -16,12 +18,17 @@ import tempfile
 import threading
 import time
 
+from dialogue_texts import question
 from expected_texts import BANNER, CONTACT_QUESTION, LANGUAGE_QUESTION
 
-EXE = sys.argv[1]
-UTF8 = "--utf8" in sys.argv[2:3]
+ARGUMENTS = sys.argv[1:]
+UTF8 = "--utf8" in ARGUMENTS
 if UTF8:
-    del sys.argv[2]
+    ARGUMENTS.remove("--utf8")
+if not ARGUMENTS:
+    sys.exit(__doc__)
+EXE = ARGUMENTS[0]
+COMMAND = ARGUMENTS[1:] + [EXE]  # the emulator, if any, then the program
 
 
 def encoded(cp850):
@@ -56,8 +63,8 @@ def check(name, got, expected):
 def run(stdin, stdout=subprocess.PIPE):
     """Runs venus-au; stdin is bytes or a file descriptor."""
     if isinstance(stdin, bytes):
-        return subprocess.run([EXE], input=stdin, stdout=stdout, stderr=subprocess.PIPE)
-    return subprocess.run([EXE], stdin=stdin, stdout=stdout, stderr=subprocess.PIPE)
+        return subprocess.run(COMMAND, input=stdin, stdout=stdout, stderr=subprocess.PIPE)
+    return subprocess.run(COMMAND, stdin=stdin, stdout=stdout, stderr=subprocess.PIPE)
 
 
 def full_device():
@@ -83,7 +90,7 @@ def reader_gone_midway():
     with tempfile.TemporaryFile() as answers:
         answers.write(b"\n" * 12 * 5000)
         answers.seek(0)
-        child = subprocess.Popen([EXE], stdin=answers, stdout=subprocess.PIPE,
+        child = subprocess.Popen(COMMAND, stdin=answers, stdout=subprocess.PIPE,
                                  stderr=subprocess.PIPE)
         first = child.stdout.read(100)
         child.stdout.close()
@@ -106,7 +113,7 @@ def unreadable_input():
 
 
 def closed_input():
-    done = subprocess.run(["sh", "-c", 'exec "$0" <&-', EXE], capture_output=True)
+    done = subprocess.run(["sh", "-c", 'exec "$@" <&-', "sh"] + COMMAND, capture_output=True)
     check("closed input status", done.returncode, 1)
     check("closed input output", done.stdout,
           LANGUAGE_QUESTION + b"\r\nvenus-au: cannot read standard input: Bad file descriptor\r\n")
@@ -130,7 +137,7 @@ def huge_answers():
     done = run(b"d\n" + umlauts + b"\n")
     check("16 MiB of umlauts refused: status", done.returncode, 0)
     check("16 MiB of umlauts refused: shown back whole", done.stdout.endswith(
-        b"\a" + encoded(b" 1., 2., 3. oder 4. Kontakt (1/2/3/4)   ? ") + b" (" + umlauts
+        b"\a" + encoded(question("de", "contact")) + b" (" + umlauts
         + b") \r\n"), True)
 
 
@@ -148,7 +155,7 @@ def sanitized():
 
 def address_space_at_start():
     """The address space venus-au holds while it waits at its first question (VmPeak, bytes)."""
-    child = subprocess.Popen([EXE], stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+    child = subprocess.Popen(COMMAND, stdin=subprocess.PIPE, stdout=subprocess.PIPE)
     child.stdout.read(len(LANGUAGE_QUESTION))
     with open(f"/proc/{child.pid}/status") as status:
         peak = next(line for line in status if line.startswith("VmPeak:"))
@@ -159,7 +166,7 @@ def address_space_at_start():
 def endless_answer_out_of_memory():
     """An answer without a line feed outgrows the memory: reported as a failed read."""
     with open("/dev/zero", "rb") as zeros:
-        done = subprocess.run([EXE], stdin=zeros, capture_output=True,
+        done = subprocess.run(COMMAND, stdin=zeros, capture_output=True,
                               preexec_fn=limited(resource.RLIMIT_AS, 256 * MiB))
     check("endless answer: status (not an abort)", done.returncode, 1)
     check("endless answer: output", done.stdout, LANGUAGE_QUESTION + NO_MEMORY)
@@ -182,7 +189,7 @@ def huge_default_out_of_memory():
         size = answers.tell()
         for extra in range(0, 68 * MiB, 4 * MiB):
             answers.seek(0)
-            done = subprocess.run([EXE], stdin=answers, capture_output=True,
+            done = subprocess.run(COMMAND, stdin=answers, capture_output=True,
                                   preexec_fn=limited(resource.RLIMIT_AS, start + extra))
             read_all = os.lseek(answers.fileno(), 0, os.SEEK_CUR) == size
             end = {(0, whole): "complete", (1, asked + NO_MEMORY): "report"}.get(
@@ -197,7 +204,7 @@ def file_size_limit():
     """A file-size limit stops the output at that size; the failed write is reported."""
     answers, expected = enter_session(100)
     with tempfile.TemporaryFile() as out:
-        done = subprocess.run([EXE], input=answers, stdout=out, stderr=subprocess.PIPE,
+        done = subprocess.run(COMMAND, input=answers, stdout=out, stderr=subprocess.PIPE,
                               preexec_fn=limited(resource.RLIMIT_FSIZE, 1000))
         out.seek(0)
         written = out.read()
@@ -216,7 +223,7 @@ def non_blocking_pipes():
     out_read, out_write = os.pipe()
     os.set_blocking(in_read, False)
     os.set_blocking(out_write, False)
-    child = subprocess.Popen([EXE], stdin=in_read, stdout=out_write, stderr=subprocess.PIPE)
+    child = subprocess.Popen(COMMAND, stdin=in_read, stdout=out_write, stderr=subprocess.PIPE)
     os.close(in_read)
     os.close(out_write)
 
@@ -250,18 +257,31 @@ def non_blocking_pipes():
     check("non-blocking pipes: output", b"".join(received), expected)
 
 
-# --skip leaves out checks whose fault the platform cannot set up (the Windows build under wine).
-options = sys.argv[2:]
-if len(options) % 2 or any(option != "--skip" for option in options[0::2]):
-    sys.exit(__doc__)
-skipped = options[1::2]
-tests = [full_device, reader_gone_before_start, reader_gone_midway, unreadable_input,
-         closed_input, huge_answers, file_size_limit, non_blocking_pipes]
-if not sanitized():
-    tests += [endless_answer_out_of_memory, huge_default_out_of_memory]
-for test in tests:
-    if test.__name__ not in skipped:
+# The faults the platform can set up. A Windows program, run through wine, gets a handle of wine's
+# own making for a directory or a closed descriptor as standard input, unlike anything Windows
+# does, and the limits of file size and memory and the non-blocking descriptors are set on the
+# POSIX process that wine is, not on the program (which has neither SIGXFSZ nor O_NONBLOCK). The
+# memory checks need an address-space limit the kernel enforces and /proc, as Linux has them, and
+# a program without AddressSanitizer, which reserves terabytes of address space.
+with open(EXE, "rb") as program:
+    WINDOWS_PROGRAM = program.read(2) == b"MZ"
+CAN = {
+    "a full device": os.path.exists("/dev/full"),
+    "a POSIX program": not WINDOWS_PROGRAM,
+    "enforced memory limits": (not WINDOWS_PROGRAM and sys.platform.startswith("linux")
+                               and not sanitized()),
+}
+CHECKS = [(full_device, "a full device"), (reader_gone_before_start, None),
+          (reader_gone_midway, None), (unreadable_input, "a POSIX program"),
+          (closed_input, "a POSIX program"), (huge_answers, None),
+          (file_size_limit, "a POSIX program"), (non_blocking_pipes, "a POSIX program"),
+          (endless_answer_out_of_memory, "enforced memory limits"),
+          (huge_default_out_of_memory, "enforced memory limits")]
+for test, needs in CHECKS:
+    if needs is None or CAN[needs]:
         test()
+    else:
+        print(f"{test.__name__}: left out here, it needs {needs}")
 for failure in failures:
     print(failure)
 sys.exit(1 if failures else 0)

@@ -34,12 +34,13 @@ render() {
 groff=$(command -v groff || true)
 mandoc=$(command -v mandoc || true)
 if [ -n "$groff" ]; then
-  # Both terminal devices man uses: utf8, and ascii in a plain C locale.
-  for device in utf8 ascii; do
-    messages=$(groff -man -ww -T"$device" -z "$page" 2>&1)
+  # Both terminal devices man uses: utf8, and ascii in a plain C locale; and the Windows text
+  # that the ZIP's venus-au.txt is made from.
+  for options in -Tutf8 -Tascii "-Tutf8 -rWindows=1"; do
+    messages=$(groff -man -ww $options -z "$page" 2>&1)
     status=$?
     if [ "$status" -ne 0 ] || [ -n "$messages" ]; then
-      fail "groff -T$device reports (status $status):"
+      fail "groff $options reports (status $status):"
       printf '%s\n' "$messages" >&2
     fi
   done

@@ -20,17 +20,33 @@ folder=$work/unpacked
 expected="LICENSE.txt README.txt venus-au.exe venus-au.txt"
 [ "$(cd "$folder" && ls -A | tr '\n' ' ')" = "$expected " ] ||
   fail "the ZIP holds $(cd "$folder" && ls -A | tr '\n' ' '), not $expected"
+bom=$'\xEF\xBB\xBF'
 for text in LICENSE.txt README.txt venus-au.txt; do
-  # Windows line ends: every line feed after a carriage return, and no carriage return alone.
+  # A Windows text: UTF-8 opened by a byte-order mark, so that every Notepad reads it as such,
+  # and every line feed after a carriage return, no carriage return alone.
+  [ "$(head -c 3 "$folder/$text")" = "$bom" ] || fail "$text does not open with a byte-order mark"
+  iconv -f UTF-8 -t UTF-8 "$folder/$text" >/dev/null 2>&1 || fail "$text is not UTF-8"
   lf=$(tr -cd '\n' <"$folder/$text" | wc -c)
   crlf=$(LC_ALL=C grep -c $'\r$' "$folder/$text" || true)
   cr=$(tr -cd '\r' <"$folder/$text" | wc -c)
   [ "$lf" -gt 0 ] && [ "$lf" = "$crlf" ] && [ "$cr" = "$lf" ] ||
     fail "$text: $lf line feeds, $crlf after a carriage return, $cr carriage returns"
 done
-grep -q 'chcp 850' "$folder/README.txt" || fail "README.txt says nothing of chcp 850"
 grep -q 'MIT' "$folder/LICENSE.txt" || fail "LICENSE.txt is not the MIT licence"
 grep -q '^NAME' "$folder/venus-au.txt" || fail "venus-au.txt is not the rendered manual page"
+# Both texts for a user are written for Windows: how to end the input and set the code page,
+# the exit status in cmd and PowerShell, the German letters as letters; nothing of the Linux
+# terminal, and no file or command that the ZIP does not hold.
+for text in README.txt venus-au.txt; do
+  for said in 'Ctrl-Z' 'chcp 850' 'chcp 437' '%ERRORLEVEL%' '$LASTEXITCODE' '.\venus-au' \
+    'nördliche' 'Länge' 'Größe'; do
+    grep -qF -- "$said" "$folder/$text" || fail "$text does not say $said"
+  done
+  for unsaid in 'Ctrl-D' ' shell' 'a terminal' 'README.md' 'NEWS.md' 'web/' 'cmake' '/usr' \
+    'venus-au-utf8' 'Linux' 'oestlich' 'Laenge' '0x84'; do
+    ! grep -qF -- "$unsaid" "$folder/$text" || fail "$text says $unsaid"
+  done
+done
 
 "$@" "$folder/venus-au.exe" <"$transcripts/english-example.in" >"$work/out" ||
   fail "the packed venus-au.exe ended with status $?"
