@@ -68,6 +68,13 @@ add_test(NAME web.format-fixed-golden
          COMMAND ${NODE} ${web_tests}/run_wasi.mjs $<TARGET_FILE:format_fixed_golden_wasm>
                  ${PROJECT_SOURCE_DIR}/main/format_fixed_golden.txt)
 
+# The program's own sine and cosine give the bits of the native builds: the same golden table.
+add_executable(sin_cos_golden_wasm ${web_tests}/sin_cos_golden_wasm.cc)
+target_link_libraries(sin_cos_golden_wasm PRIVATE transit)
+add_test(NAME web.sin-cos-golden
+         COMMAND ${NODE} ${web_tests}/run_wasi.mjs $<TARGET_FILE:sin_cos_golden_wasm>
+                 ${PROJECT_SOURCE_DIR}/transit/sin_cos_golden.txt)
+
 # The module stays small enough for a slow school network.
 add_test(NAME web.module-size
          COMMAND ${NODE} -e "const n = require('fs').statSync(process.argv[1]).size;
