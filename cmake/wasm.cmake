@@ -60,6 +60,9 @@ foreach(line IN LISTS wasm_transcript_lines)
   endforeach()
 endforeach()
 add_test(NAME web.cp850 COMMAND ${NODE} ${web_tests}/cp850_test.mjs)
+# The page's one run per session, fed a line at a time and suspended at each read in between.
+add_test(NAME web.page-program
+         COMMAND ${NODE} ${web_tests}/page_program_test.mjs ${module} ${transcripts})
 
 # The result digits come from this build's libc++: the golden table checked inside WebAssembly.
 add_executable(format_fixed_golden_wasm ${web_tests}/format_fixed_golden_wasm.cc)
@@ -67,6 +70,13 @@ target_link_libraries(format_fixed_golden_wasm PRIVATE dialogue)
 add_test(NAME web.format-fixed-golden
          COMMAND ${NODE} ${web_tests}/run_wasi.mjs $<TARGET_FILE:format_fixed_golden_wasm>
                  ${PROJECT_SOURCE_DIR}/main/format_fixed_golden.txt)
+
+# The program's own sine and cosine give the bits of the native builds: the same golden table.
+add_executable(sin_cos_golden_wasm ${web_tests}/sin_cos_golden_wasm.cc)
+target_link_libraries(sin_cos_golden_wasm PRIVATE transit)
+add_test(NAME web.sin-cos-golden
+         COMMAND ${NODE} ${web_tests}/run_wasi.mjs $<TARGET_FILE:sin_cos_golden_wasm>
+                 ${PROJECT_SOURCE_DIR}/transit/sin_cos_golden.txt)
 
 # The module stays small enough for a slow school network.
 add_test(NAME web.module-size
