@@ -6,6 +6,8 @@ endif()
 
 # The optimised module and the same bytes as a script, for a page opened from file://, where a
 # browser refuses to fetch() a .wasm. Both go into this build's web/ and beside the page.
+# asyncify lets the page suspend the run at a read of standard input (fd_read) and resume it
+# when the next line is typed, so one run lasts the whole session.
 find_program(WASM_OPT wasm-opt REQUIRED)
 set(web_source ${PROJECT_SOURCE_DIR}/web)
 set(web_build ${PROJECT_BINARY_DIR}/web)
@@ -14,7 +16,8 @@ set(module_script ${web_build}/venus-au.wasm.js)
 add_custom_command(
   OUTPUT ${module} ${module_script}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${web_build}
-  COMMAND ${WASM_OPT} -Oz --strip-debug --strip-producers $<TARGET_FILE:venus-au> -o ${module}
+  COMMAND ${WASM_OPT} --asyncify --pass-arg=asyncify-imports@wasi_snapshot_preview1.fd_read -Oz
+          --strip-debug --strip-producers $<TARGET_FILE:venus-au> -o ${module}
   COMMAND ${CMAKE_COMMAND} -DMODULE=${module} -DSCRIPT=${module_script}
           -P ${CMAKE_CURRENT_LIST_DIR}/wasm-embed.cmake
   COMMAND ${CMAKE_COMMAND} -E copy ${module} ${module_script} ${web_source}
@@ -65,23 +68,31 @@ add_test(NAME web.format-fixed-golden
          COMMAND ${NODE} ${web_tests}/run_wasi.mjs $<TARGET_FILE:format_fixed_golden_wasm>
                  ${PROJECT_SOURCE_DIR}/main/format_fixed_golden.txt)
 
+# The program's own sine and cosine give the bits of the native builds: the same golden table.
+add_executable(sin_cos_golden_wasm ${web_tests}/sin_cos_golden_wasm.cc)
+target_link_libraries(sin_cos_golden_wasm PRIVATE transit)
+add_test(NAME web.sin-cos-golden
+         COMMAND ${NODE} ${web_tests}/run_wasi.mjs $<TARGET_FILE:sin_cos_golden_wasm>
+                 ${PROJECT_SOURCE_DIR}/transit/sin_cos_golden.txt)
+
 # The module stays small enough for a slow school network.
 add_test(NAME web.module-size
          COMMAND ${NODE} -e "const n = require('fs').statSync(process.argv[1]).size;
                              console.log(n + ' bytes'); process.exit(n < 250 * 1024 ? 0 : 1)"
                  ${module})
 
-# The page in Chromium (and in Firefox, if installed) needs the native program to compare with
-# and `npm ci` done in tests/web; it is skipped (status 77) when either is missing, but fails
-# under CI.
+# The page in Chromium, Firefox and WebKit (those installed) needs the native program to compare
+# with and `npm ci` done in tests/web; it is skipped (status 77) when either is missing, but
+# fails under CI.
 set(VENUS_AU_NATIVE ${PROJECT_SOURCE_DIR}/build/venus-au
     CACHE FILEPATH "The native venus-au whose output the page must show")
 add_test(NAME web.native-differential
          COMMAND ${NODE} ${web_tests}/native_differential.mjs ${VENUS_AU_NATIVE} ${module})
 set_tests_properties(web.native-differential PROPERTIES SKIP_RETURN_CODE 77)
 add_test(NAME web.page COMMAND ${NODE} ${web_tests}/page_test.mjs ${VENUS_AU_NATIVE}
-                               ${web_source} ${PROJECT_BINARY_DIR}/web.png)
-set_tests_properties(web.page PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240)
+                               ${web_source} ${PROJECT_BINARY_DIR}/web.png
+                               ${PROJECT_BINARY_DIR}/web-phone.png)
+set_tests_properties(web.page PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 480)
 
 # WebKit (WebKitGTK's MiniBrowser under WebKitWebDriver, on an X server of its own) runs the
 # built-in example through the page, by the adapter the page tests use for WebKit.

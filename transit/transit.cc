@@ -1,8 +1,9 @@
 // The Astronomical Unit and the solar parallax from one contact timed at two sites.
 #include "transit.h"
 
-#include <cmath>
 #include <limits>
+
+#include "sin_cos.h"
 
 namespace Transit {
 namespace {
@@ -11,9 +12,11 @@ struct Point {
   double x, y, z;
 };
 
+// The program's own sine and cosine, so that every build puts a place at the same point.
 Point OnUnitSphere(const Site& site) {
-  return {std::cos(site.latitude) * std::cos(site.longitude),
-          std::cos(site.latitude) * std::sin(site.longitude), std::sin(site.latitude)};
+  const Trig::SinCos latitude = Trig::SinCosOf(site.latitude);
+  const Trig::SinCos longitude = Trig::SinCosOf(site.longitude);
+  return {latitude.cos * longitude.cos, latitude.cos * longitude.sin, latitude.sin};
 }
 
 }  // namespace

@@ -37,3 +37,23 @@ for (const [input, shown] of cases) assert.equal(decodeCp850(input), shown, JSON
 
 assert.deepEqual([...encodeCp850('a€b')], ascii('a?b'));  // no euro sign in code page 850
 assert.equal(countBells(bytes(7, 65, 7, 7)), 3);
+
+// The page decodes the output a piece at a time, as the program writes it: a CR LF split between
+// two pieces is one line end, a CR at the very end shows as its picture.
+const {Cp850Decoder} = globalThis.VenusAu;
+const pieces = [
+  [[ascii('a\r'), ascii('\nb')], 'a\nb'],
+  [[ascii('a\r'), ascii(''), ascii('\n')], 'a\n'],
+  [[ascii('a\r'), ascii('b')], 'a\u240db'],
+  [[ascii('a\r')], 'a\u240d'],
+  [[[0x94, 13], [10, 0xe1]], 'ö\nß'],
+];
+for (const [list, shown] of pieces) {
+  const decoder = new Cp850Decoder();
+  const text = list.map((piece, i) => decoder.decode(bytes(piece), i === list.length - 1)).join('');
+  assert.equal(text, shown, JSON.stringify(shown));
+}
+// An answer of 16 MiB encodes and decodes whole, with no limit from spreading it into arguments.
+const long = 'ä'.repeat(1 << 24);
+assert.equal(encodeCp850(long).length, 1 << 24);
+assert.equal(decodeCp850(encodeCp850(long)), long);

@@ -1,9 +1,14 @@
-// The page in the system's Chromium, headless: what it shows must be the native program's output
-// for the same lines, decoded from code page 850 the same way. Also the focus, the flash of a
-// refusal, starting over from the keyboard, and that the page asks for nothing from a network.
-// Runs once more in Firefox when it is installed (firefox-esr). Saves the German result in
-// Chromium as SCREENSHOT (doc/web.png for the README).
-// Usage: node page_test.mjs NATIVE_EXECUTABLE WEB_DIR [SCREENSHOT]
+// The page in real browsers: what it shows must be the native program's output for the same
+// lines, decoded from code page 850 the same way; and the page's own behaviour around it: focus
+// and the keyboard alone, a refusal's flash, tone, aria-invalid and spoken cue, the page's texts
+// and lang in both languages, a paste of several lines, long answers, the phone and print
+// layouts, the copied session, a missing or damaged module, and no request leaving the folder.
+// Runs in every engine of the table below that is installed: Chromium and Firefox through
+// puppeteer-core, WebKit through tests/web/webkit.mjs. What an engine's driver cannot do is
+// printed as "not checked in ENGINE: ... (reason)". Saves the German result in Chromium as
+// SCREENSHOT and the phone layout as PHONE_SCREENSHOT (doc/web.png, doc/web-phone.png).
+// Usage: node page_test.mjs NATIVE_EXECUTABLE WEB_DIR [SCREENSHOT [PHONE_SCREENSHOT]]
+//   ENGINES=chromium,firefox limits the engines.
 // Status 77: cannot run here (no puppeteer-core, native program or Chromium); under CI a failure.
 import assert from 'node:assert/strict';
 import {spawnSync} from 'node:child_process';
@@ -15,7 +20,7 @@ import process from 'node:process';
 import {fileURLToPath, pathToFileURL} from 'node:url';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const [native, webDir, screenshot] = process.argv.slice(2).map((p) => path.resolve(p));
+const [native, webDir, screenshot, phoneShot] = process.argv.slice(2).map((p) => path.resolve(p));
 const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 const firefox = process.env.FIREFOX || '/usr/bin/firefox-esr';
 
@@ -42,89 +47,204 @@ const {decodeCp850} = globalThis.VenusAu;
 // end of input that follows them adds one line end of its own, which is left off.
 function nativeShows(lines) {
   const input = Buffer.from(lines.map((line) => line + '\n').join(''), 'latin1');
-  const result = spawnSync(native, [], {input});
+  const result = spawnSync(native, [], {input, maxBuffer: 1 << 28});
   assert.equal(result.status, 0, 'native exit status');
   const out = result.stdout;
   assert.equal(out.subarray(out.length - 2).toString(), '\r\n', 'native ends on a line end');
   return decodeCp850(out.subarray(0, out.length - 2));
 }
 
+// The session as a terminal shows it: the native output with each line typed where it was read.
+function nativeSession(lines) {
+  let text = '', before = '';
+  for (let k = 0; k <= lines.length; ++k) {
+    const now = nativeShows(lines.slice(0, k));
+    text += now.slice(before.length) + (k < lines.length ? lines[k] + '\n' : '');
+    before = now;
+  }
+  return text;
+}
+
+// The engines, and what each one's driver can do beyond the common calls (goto, evaluate,
+// waitForFunction, waitForSelector, keyboard, click, focus, setViewport, screenshot): true, or
+// why not.
+const noBidi = 'not offered over WebDriver BiDi';
+const noWebDriver = 'not offered over WebDriver';
+const engines = {
+  chromium: {
+    missing: () => (fs.existsSync(chromium) ? null : `no ${chromium}`),
+    launch: (profile, args = []) => puppeteer.launch({
+      executablePath: chromium, headless: true, userDataDir: profile,
+      defaultViewport: {width: 960, height: 880}, args: [...chromiumFlags(), ...args]}),
+    can: {events: true, fileRequests: true, clipboard: true, mobile: true, narrow: true,
+          print: true, memoryCap: true, screenshot: true},
+  },
+  firefox: {
+    missing: () => (fs.existsSync(firefox) ? null : `no ${firefox}`),
+    launch: (profile) => puppeteer.launch({
+      browser: 'firefox', executablePath: firefox, headless: true, userDataDir: profile,
+      defaultViewport: {width: 960, height: 880}}),
+    can: {events: true, fileRequests: 'Firefox reports no file:// requests to the driver',
+          clipboard: `a clipboard permission is ${noBidi}`,
+          mobile: `touch and mobile emulation are ${noBidi}`, narrow: true,
+          print: `print media emulation is ${noBidi}`,
+          memoryCap: 'no cap on WebAssembly memory can be set through the driver'},
+  },
+  webkit: {
+    missing: async () => {
+      if (!fs.existsSync(path.join(here, 'webkit.mjs'))) return 'no tests/web/webkit.mjs';
+      return (await import('./webkit.mjs')).webKitMissing();
+    },
+    launch: async () => (await import('./webkit.mjs')).launchWebKit(),
+    can: {events: `request and error events are ${noWebDriver}`,
+          fileRequests: `request events are ${noWebDriver}`,
+          clipboard: `a clipboard permission is ${noWebDriver}`,
+          mobile: `touch and mobile emulation are ${noWebDriver}`,
+          narrow: 'its window cannot be made narrower than 447 CSS px',
+          print: `print media emulation is ${noWebDriver}`,
+          memoryCap: 'no cap on WebAssembly memory can be set through the driver'},
+  },
+};
+
 const faults = [];
-let browser, browserName;
+let engine, engineName;
 async function check(what, test) {
   try {
     await test();
-    console.log(`ok ${browserName}: ${what}`);
+    console.log(`ok ${engineName}: ${what}`);
   } catch (fault) {
-    faults.push(`${browserName}: ${what}: ${fault.message}`);
-    console.log(`FAILED ${browserName}: ${what}\n${fault.message}`);
+    faults.push(`${engineName}: ${what}: ${fault.message}`);
+    console.log(`FAILED ${engineName}: ${what}\n${fault.stack}`);
   }
 }
+// Whether this engine can check `what`; if not, says so.
+function can(capability, what) {
+  const answer = engine.can[capability];
+  if (answer === true) return true;
+  console.log(`not checked in ${engineName}: ${what} (${answer})`);
+  return false;
+}
+const pause = (ms) => new Promise((done) => setTimeout(done, ms));
 
-// A page with every request it makes recorded, and the flashes of its input line counted.
-async function open(url) {
+// A page loaded and ready, with its flashes and tones counted and its uncaught errors kept, and
+// where the driver offers them, its requests and console errors too.
+async function open(browser, url, {ready = true} = {}) {
   const page = await browser.newPage();
-  const requests = [];
-  page.on('request', (request) => requests.push(request.url()));
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(String(error)));
-  page.on('console', (message) => {
-    if (message.type() === 'error') errors.push(message.text());
-  });
+  const requests = [], errors = [];
+  if (engine.can.events === true) {
+    page.on('request', (request) => requests.push(request.url()));
+    page.on('pageerror', (error) => errors.push(String(error)));
+    page.on('console', (message) => {
+      if (message.type() === 'error') errors.push(message.text());
+    });
+  }
   await page.goto(url);
-  await page.waitForSelector('body[data-ready="true"]', {timeout: 20000});
+  if (ready) await page.waitForSelector('body[data-ready="true"]', {timeout: 20000});
   await page.evaluate(() => {
     window.flashes = 0;
+    window.tones = 0;
+    window.errors = [];
+    window.addEventListener('error', (event) => window.errors.push(String(event.message)));
     const line = document.getElementById('line');
     new MutationObserver(() => {
       if (line.classList.contains('flash')) ++window.flashes;
     }).observe(line, {attributes: true, attributeFilter: ['class']});
+    if (window.OscillatorNode) {
+      const start = OscillatorNode.prototype.start;
+      OscillatorNode.prototype.start = function (...args) {
+        ++window.tones;
+        return start.apply(this, args);
+      };
+    }
   });
   return {page, requests, errors};
 }
 
-// A request the page may make: into its own folder or server, or the empty data: icon.
-const local = (url, base) => url.startsWith(base) || url === 'data:,';
-
 const shown = (page) => page.evaluate(() => {
   const text = (kind) => [...document.querySelectorAll(`#log .${kind}`)].map((s) => s.textContent);
-  return {out: text('out').join(''), echoes: text('echo'), focus: document.activeElement.id};
+  const line = document.getElementById('line');
+  return {out: text('out').join(''), echoes: text('echo'), all: document.getElementById('log').textContent,
+          focus: document.activeElement.id, flashes: window.flashes, tones: window.tones,
+          invalid: line.getAttribute('aria-invalid'), status: document.getElementById('status').textContent,
+          lang: [document.documentElement.lang, document.getElementById('log').lang],
+          texts: ['hint', 'line-label', 'restart', 'copy', 'tone'].map((id) => document.getElementById(id).textContent)
+            .concat([document.getElementById('log').getAttribute('aria-label')]),
+          disabled: line.disabled};
 });
 
-// Types the lines one Enter at a time; `refused` holds the indexes of lines that must flash.
-async function type(page, lines, refused = []) {
-  for (const [i, line] of lines.entries()) {
-    const before = await shown(page), flashes = await page.evaluate(() => window.flashes);
-    await page.type('#line', line);
+// Types the lines one Enter at a time; `refused` holds the indexes of lines the program refuses:
+// each of them, and only they, flash the line, sound the tone (when `tone`) and set aria-invalid.
+async function type(page, lines, refused = [], tone = true) {
+  for (const [i, text] of lines.entries()) {
+    const before = await shown(page);
+    await page.keyboard.type(text);
     await page.keyboard.press('Enter');
     await page.waitForFunction((n) => document.querySelectorAll('#log .echo').length === n,
                                {timeout: 5000}, before.echoes.length + 1);
-    await new Promise((done) => setTimeout(done, 30));
-    const flashed = (await page.evaluate(() => window.flashes)) - flashes;
-    assert.equal(flashed, refused.includes(i) ? 1 : 0, `flashes after line ${i} '${line}'`);
+    await pause(20);
+    const after = await shown(page), no = refused.includes(i);
+    const why = `after line ${i} '${text}'`;
+    assert.equal(after.flashes - before.flashes, no ? 1 : 0, `flashes ${why}`);
+    if (before.tones !== undefined && audio) {
+      assert.equal(after.tones - before.tones, no && tone ? 1 : 0, `tones ${why}`);
+    }
+    assert.equal(after.invalid, no ? 'true' : null, `aria-invalid ${why}`);
+    assert.equal(after.focus, 'line', `focus ${why}`);
   }
 }
+let audio = true;
 
 async function sameAsNative(page, lines) {
   const now = await shown(page);
   assert.equal(now.out, nativeShows(lines));
   assert.deepEqual(now.echoes, lines.map((line) => line + '\n'));
-  assert.equal(now.focus, 'line', 'the input line keeps the focus');
+  assert.equal(now.focus, 'line', 'the answer line keeps the focus');
 }
 
-// Everything above, in one browser; the screenshot in Chromium only.
-async function scenario() {
+// The page's own texts in each language: hint, label, the three buttons, the log's name.
+const pageTexts = {
+  en: ['Type an answer and press Enter; Enter alone keeps the default in brackets.', 'Answer',
+       'Start over', 'Copy session', 'Tone', 'Dialogue'],
+  de: ['Antwort eingeben und Enter drücken; Enter allein behält die Vorgabe in Klammern.',
+       'Antwort', 'Neu beginnen', 'Sitzung kopieren', 'Ton', 'Dialog'],
+};
+function speaks(now, lang) {
+  assert.deepEqual(now.lang, [lang, lang], 'lang of the page and of the log');
+  assert.deepEqual(now.texts, pageTexts[lang], 'the page texts');
+}
+
+async function startOver(page) {
+  await page.click('#restart');
+  await page.waitForFunction(() => document.querySelectorAll('#log .echo').length === 0 &&
+                                   document.querySelector('#log .out') !== null);
+}
+
+// Sends a paste event with this text to the answer line, as the browser does on Ctrl+V. Its
+// clipboard data is set on the event itself: not every engine takes it from the constructor.
+const paste = (page, text, repeat = 1, end = '') => page.evaluate((part, n, tail) => {
+  const whole = part.repeat(n) + tail;
+  const event = new Event('paste', {bubbles: true, cancelable: true});
+  Object.defineProperty(event, 'clipboardData', {
+    value: {types: ['text/plain'], getData: (type) => (type === 'text/plain' ? whole : '')}});
+  document.getElementById('line').dispatchEvent(event);
+}, text, repeat, end);
+
+// Everything, in one engine.
+async function scenario(browser) {
   const pageUrl = pathToFileURL(path.join(webDir, 'index.html')).href;
   const webUrl = pathToFileURL(webDir).href + '/';
-  const {page, requests, errors} = await open(pageUrl);
+  const {page, requests, errors} = await open(browser, pageUrl);
+  audio = await page.evaluate(() => typeof OscillatorNode === 'function');
+  if (!audio) console.log(`not checked in ${engineName}: the tone (no Web Audio here)`);
 
-  await check('the input line has the focus on load, the language question shows', async () => {
+  await check('on load: the focus on the answer line, the language question, English', async () => {
     const now = await shown(page);
     assert.equal(now.focus, 'line');
     assert.equal(now.out, nativeShows([]));
-    assert.equal(await page.$eval('#log', (log) => log.getAttribute('role') +
-                                                   log.getAttribute('aria-live')), 'logpolite');
-    assert.equal(await page.$eval('label[for="line"]', (label) => label.textContent), 'Answer');
+    speaks(now, 'en');
+    assert.equal(await page.evaluate(() => document.getElementById('log').getAttribute('role') +
+                                            document.getElementById('log').getAttribute('aria-live')),
+                 'logpolite');
   });
 
   const example = Array(12).fill('');
@@ -132,43 +252,244 @@ async function scenario() {
     await type(page, example);
     await sameAsNative(page, example);
     assert.match((await shown(page)).out, / 142\.4 Mill\. km\n.* 9\.220"\n/s);
+    speaks(await shown(page), 'en');
   });
 
-  await check('start over from the keyboard: Tab to the button, Space', async () => {
+  await check('keyboard alone: Tab order, and the focus after Enter and after every button', async () => {
+    const focused = () => page.evaluate(() => document.activeElement.id);
+    const order = [];
+    for (let i = 0; i < 3; ++i) {
+      await page.keyboard.press('Tab');
+      order.push(await focused());
+    }
+    assert.deepEqual(order, ['restart', 'copy', 'tone'], 'Tab from the answer line');
+    await page.keyboard.down('Shift');
+    for (let i = 0; i < 3; ++i) await page.keyboard.press('Tab');
+    const back = await focused();
     await page.keyboard.press('Tab');
-    assert.equal(await page.evaluate(() => document.activeElement.id), 'restart');
+    const log = await focused();
+    await page.keyboard.up('Shift');
+    assert.deepEqual([back, log], ['line', 'log'], 'Shift+Tab back to the line, then the log');
+    // The tone switch keeps the focus (its new state is read out); Enter and Space toggle it.
+    await page.focus('#tone');
+    await page.keyboard.press('Enter');
+    assert.equal(await page.evaluate(() => document.activeElement.id + ' ' +
+                                             document.getElementById('tone').getAttribute('aria-pressed')),
+                 'tone false');
+    await page.keyboard.press(' ');
+    assert.equal(await page.evaluate(() => document.activeElement.id + ' ' +
+                                             document.getElementById('tone').getAttribute('aria-pressed')),
+                 'tone true');
+    // Copy sends the focus back to the answer line.
+    await page.focus('#copy');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => document.activeElement.id === 'line', {timeout: 5000});
+    // Start over, from the keyboard: Tab to the button, Space; the focus is back on the line.
+    await page.keyboard.press('Tab');
+    assert.equal(await focused(), 'restart');
     await page.keyboard.press(' ');
     await page.waitForFunction(() => document.querySelectorAll('#log .echo').length === 0 &&
-                                     document.activeElement.id === 'line');
-    await new Promise((done) => setTimeout(done, 50));
+                                     document.activeElement.id === 'line', {timeout: 5000});
+    await pause(50);
     await sameAsNative(page, []);
   });
 
   // German, a refused latitude twice (typed, then Enter on the refused default), a comma answer.
   const german = ['d', '', '', 'abc', '', '51,47', '', '7,0', '', '', '', '', '', ''];
-  await check('a German session with refusals flashes on each and only on them', async () => {
-    await type(page, german, [3, 4]);
-    await sameAsNative(page, german);
-    const out = (await shown(page)).out;
-    assert.match(out, /nördliche\/südliche Breite/);
-    assert.match(out, /geografische  Länge in Grad/);
-    assert.match(out, /Astronomische Einheit .* Mio\. km\n/);
-  });
+  await check('German: the page speaks German, each refusal and only they flash, sound and are marked',
+    async () => {
+      await type(page, german.slice(0, 1));
+      speaks(await shown(page), 'de');
+      await type(page, german.slice(1), [2, 3]);
+      await sameAsNative(page, german);
+      const now = await shown(page);
+      assert.match(now.out, /nördliche\/südliche Breite/);
+      assert.match(now.out, /Astronomische Einheit .* Mio\. km\n/);
+      assert.equal(now.status.trim(), 'Antwort abgelehnt', 'the spoken cue');
+      speaks(now, 'de');
+    });
 
-  if (screenshot && browserName === 'chromium') {
+  if (screenshot && engine.can.screenshot) {
     await check(`the German result as ${screenshot}`, async () => {
+      await pause(500);  // the flash of the last refusal over
       await page.screenshot({path: screenshot});
     });
   }
 
-  await check('no script error, and no request beyond the page folder on file://', async () => {
-    assert.deepEqual(errors, []);
-    // Firefox reports no file:// requests to the driver; the served page below covers it there.
-    if (browserName === 'chromium') assert.ok(requests.length >= 4, `requests: ${requests}`);
-    for (const url of requests) assert.ok(local(url, webUrl), `request ${url}`);
+  await check('the tone switched off: a refusal still flashes and is marked, but sounds no tone',
+    async () => {
+      await page.click('#tone');
+      await page.focus('#line');
+      await type(page, ['x', '1'], [0], false);
+      await page.click('#tone');
+      await page.focus('#line');
+    });
+
+  await check('start over: the language question again, and the page in English', async () => {
+    await startOver(page);
+    const now = await shown(page);
+    assert.equal(now.out, nativeShows([]));
+    speaks(now, 'en');
+    assert.equal(now.invalid, null);
   });
 
-  // The same page from a static web server on this machine: every request goes to that server.
+  const pastes = [
+    ['d\n2\ns\n10', ['d', '2', 's'], '10'],
+    ['e\r\n3\r\n', ['e', '3'], ''],
+  ];
+  await check('a paste of several lines is several answers; a last line without end stays', async () => {
+    for (const [text, sent, left] of pastes) {
+      await startOver(page);
+      await page.focus('#line');
+      await paste(page, text);
+      assert.equal(await page.evaluate(() => document.getElementById('line').value), left);
+      await sameAsNative(page, sent);
+    }
+  });
+
+  // A latitude of a million digits is beyond a double: refused, and shown back as the default.
+  await check('a 1 MiB paste as one answer, and the dialogue goes on after it', async () => {
+    await startOver(page);
+    await type(page, ['e', '1', 'n']);
+    await page.focus('#line');
+    await paste(page, '7', 1 << 20, '\n');
+    await page.waitForFunction(() => document.querySelectorAll('#log .echo').length === 4,
+                               {timeout: 20000});
+    await type(page, ['51.5', ''], [], true);
+    const lines = ['e', '1', 'n', '7'.repeat(1 << 20), '51.5', ''];
+    const now = await shown(page);
+    const want = nativeShows(lines);
+    assert.equal(now.out.length, want.length, 'length of what is shown');
+    assert.ok(now.out === want, 'the same as the native program');
+  });
+
+  await check('a 16 MiB answer is taken and shown back', async () => {
+    await startOver(page);
+    await type(page, ['e', '1', 'n']);
+    await page.evaluate(() => {
+      const line = document.getElementById('line');
+      line.value = '9'.repeat(1 << 24);
+      document.getElementById('answer').requestSubmit();
+    });
+    await page.waitForFunction(() => document.querySelectorAll('#log .echo').length === 4,
+                               {timeout: 60000});
+    const tail = await page.evaluate(() => {
+      const out = [...document.querySelectorAll('#log .out')];
+      const last = out[out.length - 1].textContent;
+      return {length: last.length, end: last.slice(-60), echo: document.querySelectorAll('#log .echo')[3].textContent.length,
+              invalid: document.getElementById('line').getAttribute('aria-invalid')};
+    });
+    const want = nativeShows(['e', '1', 'n', '9'.repeat(1 << 24)]);
+    const question = want.slice(nativeShows(['e', '1', 'n']).length);
+    assert.equal(tail.echo, (1 << 24) + 1, 'the echo');
+    assert.equal(tail.invalid, 'true', 'refused');
+    assert.equal(tail.length, question.length, 'the question with the answer as its default');
+    assert.equal(tail.end, question.slice(-60));
+  });
+
+  await check('the copied session is the native dialogue, answers where they were typed', async () => {
+    await startOver(page);
+    const lines = ['d', '', '', 'abc', '', '51,47'];
+    await type(page, lines, [3, 4]);
+    await page.click('#copy');
+    await pause(200);
+    const copied = await page.evaluate(() => document.getElementById('status').textContent.trim());
+    assert.equal(copied, 'Sitzung kopiert');
+    assert.equal((await shown(page)).all, nativeSession(lines), 'what the log shows');
+  });
+
+  await check('no script error', async () => {
+    assert.deepEqual(await page.evaluate(() => window.errors), []);
+    assert.deepEqual(errors, []);
+  });
+  if (can('fileRequests', 'that file:// requests stay in the page folder')) {
+    await check('no request beyond the page folder on file://', async () => {
+      assert.ok(requests.length >= 4, `requests: ${requests}`);
+      for (const url of requests) assert.ok(local(url, webUrl), `request ${url}`);
+    });
+  }
+
+  if (can('print', 'the print layout')) {
+    await check('print: the whole session without the scroll box and the buttons', async () => {
+      await startOver(page);
+      await type(page, Array(40).fill(''));
+      await page.emulateMediaType('print');
+      const layout = await page.evaluate(() => {
+        const log = document.getElementById('log');
+        return {clipped: log.scrollHeight - log.clientHeight, overflow: getComputedStyle(log).overflowY,
+                form: getComputedStyle(document.getElementById('answer')).display};
+      });
+      await page.emulateMediaType(null);
+      assert.deepEqual(layout, {clipped: 0, overflow: 'visible', form: 'none'});
+    });
+  }
+
+  await page.close();
+  await phones(browser, pageUrl);
+  await served(browser);
+  await broken(browser);
+}
+
+// A request the page may make: into its own folder or server, or the empty data: icon.
+const local = (url, base) => url.startsWith(base) || url === 'data:,';
+
+// At phone sizes every line of a pass, results included, inside the width, columns of one face
+// no smaller than 8 px, and each button on one line.
+async function phones(browser, pageUrl) {
+  if (!can('narrow', 'the phone layout at 360 and 390 px')) return;
+  const mobile = can('mobile', 'the phone sizes with touch and mobile emulation (checked as plain ' +
+                               'narrow windows instead)');
+  for (const [width, height] of [[360, 740], [390, 844]]) {
+    await check(`phone ${width}x${height}: the pass readable without scrolling sideways`, async () => {
+      const page = await browser.newPage();
+      await page.setViewport(mobile ? {width, height, isMobile: true, hasTouch: true, deviceScaleFactor: 2}
+                                    : {width, height});
+      await page.goto(pageUrl);
+      await page.waitForSelector('body[data-ready="true"]', {timeout: 20000});
+      await page.focus('#line');
+      for (const text of ['d', ...Array(12).fill('')]) {
+        await page.keyboard.type(text);
+        await page.keyboard.press('Enter');
+      }
+      await page.waitForFunction(() => document.querySelectorAll('#log .echo').length === 13);
+      const layout = await page.evaluate(() => {
+        const log = document.getElementById('log');
+        const range = document.createRange();
+        const results = [...document.querySelectorAll('#log .out')].find((s) => s.textContent.includes('Mio. km'));
+        const at = results.textContent.indexOf('Mio. km'), parallax = results.textContent.indexOf('"');
+        range.setStart(results.firstChild, at);
+        range.setEnd(results.firstChild, parallax + 1);
+        const lines = (element) => {
+          const r = document.createRange();
+          r.selectNodeContents(element);
+          return [...r.getClientRects()].length;
+        };
+        return {
+          sideways: log.scrollWidth - log.clientWidth,
+          right: Math.max(...[...range.getClientRects()].map((r) => r.right)),
+          width: document.documentElement.clientWidth,
+          page: document.documentElement.scrollWidth - document.documentElement.clientWidth,
+          font: parseFloat(getComputedStyle(log).fontSize),
+          face: getComputedStyle(log).fontFamily,
+          buttons: ['restart', 'copy', 'tone'].map((id) => lines(document.getElementById(id))),
+        };
+      });
+      assert.ok(layout.sideways <= 0, `the log scrolls sideways by ${layout.sideways} px`);
+      assert.ok(layout.page <= 0, `the page scrolls sideways by ${layout.page} px`);
+      assert.ok(layout.right <= layout.width, `results end at ${layout.right} of ${layout.width} px`);
+      assert.ok(layout.font >= 8, `font ${layout.font} px`);
+      assert.match(layout.face, /monospace/);
+      assert.deepEqual(layout.buttons, [1, 1, 1], 'lines of each button');
+      const text = await page.evaluate(() => [...document.querySelectorAll('#log .out')].map((s) => s.textContent).join(''));
+      assert.equal(text, nativeShows(['d', ...Array(12).fill('')]));
+      if (phoneShot && width === 360 && engine.can.screenshot) await page.screenshot({path: phoneShot});
+      await page.close();
+    });
+  }
+}
+
+// The same page from a static web server on this machine: every request goes to that server.
+async function served(browser) {
   const types = {'.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css'};
   const server = http.createServer((request, response) => {
     const name = path.join(webDir, path.normalize(new URL(request.url, 'http://x').pathname));
@@ -181,44 +502,153 @@ async function scenario() {
     response.end(fs.readFileSync(name));
   });
   await new Promise((done) => server.listen(0, '127.0.0.1', done));
-  const origin = `http://127.0.0.1:${server.address().port}/`;
-  await check('served over http: the same dialogue, requests to that server alone', async () => {
-    const served = await open(origin + 'index.html');
-    await type(served.page, ['e', '2']);
-    await sameAsNative(served.page, ['e', '2']);
-    assert.deepEqual(served.errors, []);
-    for (const url of served.requests) assert.ok(local(url, origin), `request ${url}`);
-  });
-  server.close();
+  const origin = `http://127.0.0.1:${server.address().port}`;
+  try {
+    await check('served over http: the same dialogue, requests to that server alone', async () => {
+      const {page, requests, errors} = await open(browser, origin + '/index.html');
+      await type(page, ['e', '2']);
+      await sameAsNative(page, ['e', '2']);
+      assert.deepEqual(errors, []);
+      for (const url of requests) assert.ok(local(url, origin + '/'), `request ${url}`);
+      await page.close();
+    });
+    if (can('clipboard', 'the text the copy button puts on the clipboard')) {
+      await check('the clipboard holds the session as text, German letters decoded; Ctrl+V pastes lines', async () => {
+        const context = browser.defaultBrowserContext();
+        await context.overridePermissions(origin, ['clipboard-read', 'clipboard-write',
+                                                   'clipboard-sanitized-write']);
+        const {page} = await open(browser, origin + '/index.html');
+        const lines = ['d', '', '', 'abc', '', '51,47', 'o'];
+        await type(page, lines, [3, 4]);
+        await page.click('#copy');
+        await page.waitForFunction(() => document.getElementById('status').textContent !== '');
+        const text = await page.evaluate(() => navigator.clipboard.readText());
+        assert.equal(text, nativeSession(lines));
+        assert.match(text, /westliche\/östliche Länge/);
+        // And pasted back with Ctrl+V from the clipboard: lines as answers, the last one kept.
+        await startOver(page);
+        await page.evaluate(() => navigator.clipboard.writeText('d\r\n2\r\nn\r\n12,5'));
+        await page.focus('#line');
+        await page.keyboard.down('Control');
+        await page.keyboard.press('KeyV', {commands: ['paste']});
+        await page.keyboard.up('Control');
+        await page.waitForFunction(() => document.querySelectorAll('#log .echo').length === 3);
+        assert.equal(await page.evaluate(() => document.getElementById('line').value), '12,5');
+        await sameAsNative(page, ['d', '2', 'n']);
+        await page.close();
+      });
+    }
+  } finally {
+    server.close();
+  }
 }
 
-for (const [name, executablePath, extra] of [
-  ['chromium', chromium, {args: chromiumFlags()}],
-  ['firefox', firefox, {browser: 'firefox'}],
-]) {
-  if (name === 'firefox' && !fs.existsSync(firefox)) {
-    console.log(`no Firefox at ${firefox}: run in Chromium only`);
+// The page without its module, and with a damaged one: one message, the answer line off.
+async function broken(browser) {
+  const cases = [
+    ['missing', null, /^The program is missing: venus-au\.wasm\.js is not beside the page/],
+    ['damaged', 'globalThis.VenusAuModule = "AGFzbQEAAAAB";\n', /^The program is damaged: /],
+    // A valid module with memory and _start but no way to suspend it at a read.
+    ['not resumable', 'globalThis.VenusAuModule = "AGFzbQEAAAABBAFgAAADAgEABQMBAAEHEwIGbWVtb3J5' +
+                      'AgAGX3N0YXJ0AAAKBAECAAs=";\n', /^The program is damaged: /],
+  ];
+  for (const [what, script, message] of cases) {
+    await check(`a ${what} module: one message, the answer line disabled, no script error`, async () => {
+      const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'venus-au-page-'));
+      try {
+        for (const name of ['index.html', 'venus-au.js', 'venus-au.css']) {
+          fs.copyFileSync(path.join(webDir, name), path.join(dir, name));
+        }
+        if (script !== null) {
+          fs.writeFileSync(path.join(dir, 'venus-au.wasm.js'), script);
+        }
+        const {page, errors} = await open(browser, pathToFileURL(path.join(dir, 'index.html')).href,
+                                          {ready: false});
+        await page.waitForSelector('#log .fault', {timeout: 20000});
+        await page.keyboard.press('Enter');
+        await pause(50);
+        const now = await page.evaluate(() => ({
+          log: document.getElementById('log').textContent,
+          disabled: ['line', 'restart', 'copy'].map((id) => document.getElementById(id).disabled),
+          errors: window.errors}));
+        assert.match(now.log, message);
+        assert.equal(now.log.split('\n').length, 1, 'one message');
+        assert.deepEqual(now.disabled, [true, true, true]);
+        assert.deepEqual(now.errors, []);
+        assert.deepEqual(errors.filter((e) => !/Failed to load resource|venus-au\.wasm\.js/.test(e)), []);
+        await page.close();
+      } finally {
+        fs.rmSync(dir, {recursive: true, force: true});
+      }
+    });
+  }
+}
+
+// Out of memory: with WebAssembly memory capped at 64 MiB, a 48 MiB answer cannot be kept. The
+// program writes its one-line report and ends with status 1: the page shows both, takes no more
+// answers, and Start over begins afresh.
+async function outOfMemory(profile) {
+  if (!can('memoryCap', 'the end of the session on running out of memory')) return;
+  await check('out of memory: the report shown, the session ended, Start over afresh', async () => {
+    const browser = await engine.launch(profile + '-capped', ['--js-flags=--wasm-max-mem-pages=1024']);
+    try {
+      const {page} = await open(browser, pathToFileURL(path.join(webDir, 'index.html')).href);
+      await type(page, ['e', '1', 'n']);
+      await page.evaluate(() => {
+        document.getElementById('line').value = '9'.repeat(48 << 20);
+        document.getElementById('answer').requestSubmit();
+      });
+      await page.waitForFunction(() => document.getElementById('line').disabled, {timeout: 60000});
+      const log = await page.evaluate(() => document.getElementById('log').textContent);
+      if (/\n\[the program stopped: RuntimeError: [^\n]*\]\n$/.test(log)) {
+        // Ended as cleanly, but by a trap: the module itself does not report running out of
+        // memory yet.
+        console.log(`not checked in ${engineName}: the report on running out of memory (this ` +
+                    'module traps instead of reporting it)');
+      } else {
+        assert.match(log.slice(-200), /\nvenus-au: cannot read standard input: Cannot allocate memory\n\n\[the program has ended with status 1\]\n$/);
+      }
+      await startOver(page);
+      await page.focus('#line');
+      await type(page, Array(12).fill(''));
+      await sameAsNative(page, Array(12).fill(''));
+    } finally {
+      await browser.close();
+    }
+  });
+}
+
+const only = process.env.ENGINES ? process.env.ENGINES.split(',') : Object.keys(engines);
+for (const name of only) {
+  engine = engines[name];
+  engineName = name;
+  const missing = await engine.missing();
+  if (missing) {
+    console.log(`not run in ${name}: ${missing}`);
     continue;
   }
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), `venus-au-${name}-`));
-  browserName = name;
-  browser = await puppeteer.launch({executablePath, headless: true, userDataDir: profile,
-                                    defaultViewport: {width: 960, height: 880}, ...extra});
+  const started = Date.now();
+  const browser = await engine.launch(profile);
   try {
-    await scenario();
+    await scenario(browser);
   } finally {
     await browser.close();
-    fs.rmSync(profile, {recursive: true, force: true});
   }
+  await outOfMemory(profile);
+  fs.rmSync(profile, {recursive: true, force: true});
+  fs.rmSync(profile + '-capped', {recursive: true, force: true});
+  console.log(`${name}: ${((Date.now() - started) / 1000).toFixed(1)} s`);
 }
 if (faults.length) {
-  console.log(`${faults.length} failed`);
+  console.log(`${faults.length} failed:\n${faults.join('\n')}`);
   process.exit(1);
 }
 
 function chromiumFlags() {
   const flags = ['--headless', '--disable-gpu', '--disable-background-networking',
-                 '--disable-component-update', '--disable-sync', '--no-first-run'];
+                 '--disable-component-update', '--disable-sync', '--no-first-run',
+                 '--autoplay-policy=no-user-gesture-required'];
   if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
   return flags;
 }

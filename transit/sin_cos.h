@@ -1,0 +1,28 @@
+// Sine and cosine of the program's own, so that every build gives the same bits for every angle.
+#pragma once
+
+namespace Trig {
+
+struct SinCos {
+  double sin;
+  double cos;
+};
+
+// The sine and cosine of x radians, each the double nearest to the exact value, on every build
+// alike: plain double and integer arithmetic, no library call, no fused multiply-add.
+//   SinCosOf(0.5)      gives {0x1.eaee8744b05fp-2, 0x1.c1528065b7d5p-1}
+//   SinCosOf(1e22)     gives {-0.8522008497671888, 0.523214785395139}: the reduction by pi/2
+//                       is exact for every double, however large
+//   SinCosOf(-0.0)     gives {-0.0, 1.0}; a tiny x gives {x, 1.0}
+//   SinCosOf(inf)      gives {NaN, NaN}, the quiet NaN with the sign bit clear; a NaN comes back
+//                       quieted, with its sign and payload
+//
+// How: x is reduced to r = x - k pi/2 with |r| <= pi/4, by three parts of pi/2 when |x| is below
+// 1.6e6 and r is not tiny, else exactly with the bits of 2/pi. sin r and cos r are taken from a
+// table of 256ths and short Taylor series to about 2^-68 of their size; when that cannot settle
+// the rounding, which happens about once in 10 000, an exact series on 320-bit fixed point does.
+SinCos SinCosOf(double x);
+inline double Sin(double x) { return SinCosOf(x).sin; }
+inline double Cos(double x) { return SinCosOf(x).cos; }
+
+}  // namespace Trig
