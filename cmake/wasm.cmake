@@ -60,6 +60,9 @@ foreach(line IN LISTS wasm_transcript_lines)
   endforeach()
 endforeach()
 add_test(NAME web.cp850 COMMAND ${NODE} ${web_tests}/cp850_test.mjs)
+# The page's one run per session, fed a line at a time and suspended at each read in between.
+add_test(NAME web.page-program
+         COMMAND ${NODE} ${web_tests}/page_program_test.mjs ${module} ${transcripts})
 
 # The result digits come from this build's libc++: the golden table checked inside WebAssembly.
 add_executable(format_fixed_golden_wasm ${web_tests}/format_fixed_golden_wasm.cc)

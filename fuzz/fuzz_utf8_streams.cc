@@ -20,8 +20,10 @@ std::vector<std::string> Lines(const std::string& typed, std::size_t read_limit)
   Utf8Streams streams(inner);
   Console console(streams);
   std::vector<std::string> lines;
-  std::string line;
-  while (console.ReadLine(line) == ReadResult::Line) lines.push_back(line);
+  // Read as the dialogue reads; cleared before each read, an empty line stays empty.
+  for (std::string line; console.ReadAnswer(line) == ReadResult::Line; line.clear()) {
+    lines.push_back(line);
+  }
   return lines;
 }
 

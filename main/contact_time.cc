@@ -20,9 +20,27 @@ std::string_view TakeField(std::string_view& text) {
   return {};
 }
 
+// The common answer, "05:19:51": two digits each for hours, minutes and seconds, read in one go.
+// Every field is a whole number, so the sum is an exact integer, the very value the reading
+// field by field gives. False for every other text, which that reading then takes.
+bool ReadPlainTime(std::string_view text, double& time) {
+  if (text.size() != 8 || text[2] != ':' || text[5] != ':') return false;
+  const auto two_digits = [text](std::size_t at, unsigned& value) {
+    const unsigned tens = static_cast<unsigned char>(text[at]) - unsigned{'0'};
+    const unsigned ones = static_cast<unsigned char>(text[at + 1]) - unsigned{'0'};
+    value = tens * 10 + ones;
+    return tens <= 9 && ones <= 9;
+  };
+  unsigned hours = 0, minutes = 0, seconds = 0;
+  if (!two_digits(0, hours) || !two_digits(3, minutes) || !two_digits(6, seconds)) return false;
+  time = hours * 3600 + minutes * 60 + seconds;
+  return true;
+}
+
 }  // namespace
 
 double ParseContactTime(std::string_view text) {
+  if (double time = 0; ReadPlainTime(text, time)) return time;
   const std::string_view hours_field = TakeField(text);
   const std::string_view minutes_field = TakeField(text);
   std::int32_t hours = 0;

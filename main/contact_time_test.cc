@@ -14,6 +14,11 @@ TEST(ParseContactTime, ReadsHoursMinutesAndSeconds) {
     const char* why;
   } rows[] = {
       {"05:19:51", 19191, "the example"},
+      {"23:59:59", 86399, "two digits in each field"},
+      {"0x:19:51", 1191, "the hh:mm:ss shape with a letter: hours '0x' fail with 0"},
+      {"05:1-:51", 18111, "the shape with a sign in the minutes, which fail with 1"},
+      {"05:19:5.", 19145, "the shape with a point: the seconds are 5."},
+      {"+5:19:51", 19191, "the shape with a sign in the hours"},
       {"5:19:51.5", 19191.5, "fractional seconds"},
       {"05:19", 18019, "no second colon: empty minutes, 19 seconds"},
       {"0519", 519, "no colon: all seconds"},

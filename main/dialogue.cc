@@ -37,10 +37,11 @@ struct Observation {
   Transit::Site site{};
 };
 
-// The fixed text of a pass in the chosen language, in the pieces a pass writes between the
-// answers and figures that vary: each is joined once per run, so that a pass writes it in one
-// piece. JoinPassTexts says which lines make each piece.
+// The fixed text of a pass in the chosen language, in console letters, in the pieces a pass
+// writes between the answers and figures that vary: each is converted and joined once per run,
+// so that a pass writes it as it is, in one piece. JoinPassTexts says which lines make each piece.
 struct PassTexts {
+  std::string questions[QuestionCount];  // by TextId
   std::string headings[2];        // before the questions of observation 1 and of observation 2
   std::string results;            // before the distance
   std::string after_distance[2];  // after the distance figure, or in its place [NoFigure]
@@ -70,13 +71,16 @@ struct RunState {
 //   ParallaxLabel  figure quote, or NoResult
 //   frame  ""
 PassTexts JoinPassTexts(Language language) {
-  const auto text = [language](TextId id) { return std::string(ProgramText(language, id)); };
+  const auto text = [language](TextId id) {
+    return KernDos::ToConsoleText(ProgramText(language, id));
+  };
   const auto line = [](std::string_view bytes) { return std::string(bytes) + "\r\n"; };
-  const std::string no_result(NoResult[static_cast<int>(language)]);
+  const std::string no_result = KernDos::ToConsoleText(NoResult[static_cast<int>(language)]);
   const std::string blank = line("");
   const std::string frame = line(ResultFrame);
   const std::string parallax_label = text(TextId::ParallaxLabel);
   PassTexts texts;
+  for (int id = 0; id < QuestionCount; ++id) texts.questions[id] = text(static_cast<TextId>(id));
   for (int n = 0; n < 2; ++n) {
     texts.headings[n] = blank +
                         line(text(TextId::ObservationTitle) + std::string(ObservationNumbers[n])) +
@@ -129,9 +133,13 @@ void WriteBanner(Console& console, Language language) {
   console.WriteLine();
 }
 
+std::string_view Question(const PassTexts& texts, TextId id) {
+  return texts.questions[static_cast<int>(id)];
+}
+
 // The contact number, refused like a non-number unless it is 1, 2, 3 or 4.
 bool AskContact(Console& console, RunState& state) {
-  const std::string_view question = ProgramText(state.language, TextId::ContactQuestion);
+  const std::string_view question = Question(state.texts, TextId::ContactQuestion);
   while (ModulDos::AskInteger(console, question, state.contact_answer, state.contact)) {
     if (state.contact >= 1 && state.contact <= 4) return true;
     console.Write(ModulDos::Alert);
@@ -139,8 +147,8 @@ bool AskContact(Console& console, RunState& state) {
   return false;
 }
 
-bool AskObservation(Console& console, Language language, Observation& seen) {
-  const auto text = [language](TextId id) { return ProgramText(language, id); };
+bool AskObservation(Console& console, const PassTexts& texts, Observation& seen) {
+  const auto text = [&texts](TextId id) { return Question(texts, id); };
   double latitude = 0;
   double longitude = 0;
   if (!KernDos::AskLetter(console, text(TextId::HemisphereQuestion), seen.hemisphere) ||
@@ -179,7 +187,7 @@ bool RunPass(Console& console, RunState& state) {
   if (!AskContact(console, state)) return false;
   for (int n = 0; n < 2; ++n) {
     console.Write(state.texts.headings[n]);
-    if (!AskObservation(console, state.language, state.observations[n])) return false;
+    if (!AskObservation(console, state.texts, state.observations[n])) return false;
   }
   state.distance_km = Transit::ComputeAstronomicalUnit(state.contact, state.observations[0].site,
                                                        state.observations[1].site);

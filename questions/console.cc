@@ -80,25 +80,19 @@ bool Console::Flush() {
   return !failed_;
 }
 
-ReadResult Console::ReadLine(std::string& line) {
-  std::string_view found;
-  const ReadResult result = NextLine(found, line);
-  if (result != ReadResult::Line) {
-    line.clear();
-  } else if (found.data() != line.data()) {
-    line.assign(found);
-  }
-  return result;
-}
-
 ReadResult Console::ReadAnswer(std::string& answer) {
   std::string_view found;
-  const ReadResult result = NextLine(found, spill_);
+  const ReadResult result = NextLine(found);
   if (result != ReadResult::Line || found.empty()) return result;
   if (found.data() == spill_.data()) {
     answer.swap(spill_);  // a huge line is not copied again
     if (answer.capacity() > KeptAnswerCapacity) huge_answers_ = true;
     if (spill_.capacity() > KeptAnswerCapacity) LetGo(spill_);
+  } else if (found.size() <= answer.size() && !huge_answers_) {
+    // Most answers are as long as the ones they replace (a letter, a time, the contact): cut to
+    // length in place, which needs no library call, and copied over.
+    answer.erase(found.size());
+    std::memcpy(answer.data(), found.data(), found.size());
   } else {
     // Only once a huge answer was handed over can a short one be replacing one.
     if (huge_answers_ && answer.capacity() > KeptAnswerCapacity) LetGo(answer);
@@ -109,12 +103,12 @@ ReadResult Console::ReadAnswer(std::string& answer) {
 }
 
 // Flushes, then finds the next line: in the input buffer when the line feed is there already,
-// which `line` then views until the next read, or else gathered into `spill` across reads.
-ReadResult Console::NextLine(std::string_view& line, std::string& spill) {
+// which `line` then views until the next read, or else gathered into spill_ across reads.
+ReadResult Console::NextLine(std::string_view& line) {
   if (!Flush()) return ReadResult::Failed;
   char* begin = input_ + start_;
   const void* feed = std::memchr(begin, '\n', end_ - start_);
-  if (feed == nullptr) return GatherLine(line, spill);
+  if (feed == nullptr) return GatherLine(line);
   auto length = static_cast<std::size_t>(static_cast<const char*>(feed) - begin);
   start_ += length + 1;
   // A CR before the line feed belongs to the line end; any other is dropped as well. Where the
@@ -127,26 +121,27 @@ ReadResult Console::NextLine(std::string_view& line, std::string& spill) {
   return ReadResult::Line;
 }
 
-// A line across reads: gathered into `spill` block by block, each part known to hold a CR or not.
-ReadResult Console::GatherLine(std::string_view& line, std::string& spill) {
+// A line that needs a fresh read: gathered into spill_ block by block, each part known to hold a
+// CR or not.
+ReadResult Console::GatherLine(std::string_view& line) {
   bool returns = next_return_ < end_;
-  spill.assign(input_ + start_, end_ - start_);
+  spill_.assign(input_ + start_, end_ - start_);
   start_ = end_;
   for (;;) {
     if (at_end_) {
-      if (spill.empty()) return EndOfInput();
+      if (spill_.empty()) return EndOfInput();
       break;
     }
     if (!Fill()) return ReadResult::Failed;
-    const bool fed = TakeLine(spill);
+    const bool fed = TakeLine(spill_);
     if (next_return_ < start_) {  // the part just taken holds a CR
       returns = true;
       FindReturn();
     }
     if (fed) break;
   }
-  if (returns) spill.erase(std::remove(spill.begin(), spill.end(), '\r'), spill.end());
-  line = spill;
+  if (returns) spill_.erase(std::remove(spill_.begin(), spill_.end(), '\r'), spill_.end());
+  line = spill_;
   return ReadResult::Line;
 }
 

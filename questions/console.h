@@ -65,14 +65,17 @@ class Console {
   // Sends everything written so far. False once the console has failed.
   bool Flush();
 
-  // Flushes, then reads one line into `line`: every byte up to the line feed, which is not part
-  // of it, and no carriage return. A last line without a line feed still counts. At end of input
-  // one line end is written (the user's Enter never came) and End is returned.
-  ReadResult ReadLine(std::string& line);
-  // ReadLine for a question's answer: a non-empty line replaces `answer`, an empty one leaves
-  // it as it was. A line that came in one read is copied into `answer` straight from the input
-  // buffer; only one that spans reads is gathered first. The room of a huge answer (over 1 MiB)
-  // is given back when a short one replaces it, so a run does not keep it to its end.
+  // Flushes, then reads one line, the answer to a question: every byte up to the line feed,
+  // which is not part of it, and no carriage return. A last line without a line feed still
+  // counts. A non-empty line replaces `answer`, an empty one (Enter) leaves it as it was. At end
+  // of input one line end is written (the user's Enter never came) and End is returned.
+  //
+  // A line whose line feed is in the input buffer already is copied into `answer` straight from
+  // it. Every other line needs a fresh read and is gathered in the console's own buffer first,
+  // and handed over without a copy; at a terminal, where each read brings one line, that is
+  // every answer.
+  // The room of a huge answer (over 1 MiB) is given back when a shorter one replaces it, so that
+  // a run does not keep it to its end.
   ReadResult ReadAnswer(std::string& answer);
 
   // Ends the console as a failed read does, with the report "venus-au: cannot read standard
@@ -85,8 +88,8 @@ class Console {
 
  private:
   void Grow(std::size_t size);
-  ReadResult NextLine(std::string_view& line, std::string& spill);
-  ReadResult GatherLine(std::string_view& line, std::string& spill);
+  ReadResult NextLine(std::string_view& line);
+  ReadResult GatherLine(std::string_view& line);
   bool TakeLine(std::string& line);
   bool Fill();
   void FindReturn();
@@ -106,7 +109,7 @@ class Console {
   std::size_t start_ = 0;  // unread input is input_[start_, end_)
   std::size_t end_ = 0;
   std::size_t next_return_ = 0;  // the first CR in input_[start_, end_), or end_
-  std::string spill_;  // an answer that came across reads, gathered before it is handed over
+  std::string spill_;  // a line that needed a fresh read, gathered before it is handed over
   bool huge_answers_ = false;  // an answer of over 1 MiB was handed over in this run
   bool at_end_ = false;
   bool failed_ = false;

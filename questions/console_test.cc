@@ -11,22 +11,32 @@
 
 namespace {
 
+// Every answer as the dialogue gets it: Enter keeps the one before, the first being "default".
 std::vector<std::string> ReadAll(MemoryStreams& streams) {
   Console console(streams);
-  std::vector<std::string> lines;
-  std::string line;
-  while (console.ReadLine(line) == ReadResult::Line) lines.push_back(line);
-  return lines;
+  std::vector<std::string> answers;
+  std::string answer = "default";
+  while (console.ReadAnswer(answer) == ReadResult::Line) answers.push_back(answer);
+  return answers;
 }
 
+// Answers shorter, as long as and longer than the one before, lines that come in one read and
+// lines that need more than one; a limit of 1 byte is a terminal typing slowly.
 TEST(Console, SplitsLinesWhereverTheReadsCutThem) {
   const std::string input = "one\r\ntwo\n\nth\rree\r\n\r\n\rlast";
-  const std::vector<std::string> expected = {"one", "two", "", "three", "", "last"};
+  const std::vector<std::string> expected = {"one", "two", "two", "three", "three", "last"};
   for (std::size_t limit : {1u, 2u, 3u, 7u, 100u}) {
     MemoryStreams streams(input);
     streams.read_limit = limit;
     EXPECT_EQ(ReadAll(streams), expected) << limit;
   }
+}
+
+// At a terminal each read brings one line, which the console gathers before it hands it over.
+TEST(Console, TakesEachAnswerOfATerminal) {
+  MemoryStreams streams("51.47\n\n7\n05:19:51\r\n");
+  streams.terminal = true;
+  EXPECT_EQ(ReadAll(streams), (std::vector<std::string>{"51.47", "51.47", "7", "05:19:51"}));
 }
 
 TEST(Console, ReadsALongLineInBlocks) {
@@ -38,14 +48,14 @@ TEST(Console, ReadsALongLineInBlocks) {
 TEST(Console, WritesOnceBeforeEachReadAndNotAtAllWhenIdle) {
   MemoryStreams streams("a\nb\n");
   Console console(streams);
-  std::string line;
+  std::string answer;
   console.Write("x");
   console.Write("\a");
   console.WriteLine("y");
   EXPECT_EQ(streams.writes, 0);
-  EXPECT_EQ(console.ReadLine(line), ReadResult::Line);
+  EXPECT_EQ(console.ReadAnswer(answer), ReadResult::Line);
   EXPECT_EQ(streams.writes, 1);
-  EXPECT_EQ(console.ReadLine(line), ReadResult::Line);
+  EXPECT_EQ(console.ReadAnswer(answer), ReadResult::Line);
   EXPECT_EQ(streams.writes, 1) << "nothing to write";
   EXPECT_EQ(streams.out, "x\ay\r\n");
 }
@@ -53,12 +63,12 @@ TEST(Console, WritesOnceBeforeEachReadAndNotAtAllWhenIdle) {
 TEST(Console, EndOfInputWritesOneLineEndAndStaysEnded) {
   MemoryStreams streams("a");
   Console console(streams);
-  std::string line;
+  std::string answer;
   console.Write("Q? ");
-  EXPECT_EQ(console.ReadLine(line), ReadResult::Line);
-  EXPECT_EQ(line, "a");
+  EXPECT_EQ(console.ReadAnswer(answer), ReadResult::Line);
+  EXPECT_EQ(answer, "a");
   console.Write("Q? ");
-  EXPECT_EQ(console.ReadLine(line), ReadResult::End);
+  EXPECT_EQ(console.ReadAnswer(answer), ReadResult::End);
   EXPECT_EQ(streams.out, "Q? Q? \r\n");
   EXPECT_EQ(console.ExitStatus(), 0);
   EXPECT_EQ(streams.reads, 2) << "end of input is not read twice";
@@ -68,15 +78,15 @@ TEST(Console, AFailedReadIsReportedOnStandardOutput) {
   MemoryStreams streams("a\nb");
   streams.read_error = EIO;
   streams.read_error_at = 2;
-  std::string line;
+  std::string answer;
   Console console(streams);
-  EXPECT_EQ(console.ReadLine(line), ReadResult::Line);
+  EXPECT_EQ(console.ReadAnswer(answer), ReadResult::Line);
   console.Write("Q? ");
-  EXPECT_EQ(console.ReadLine(line), ReadResult::Failed);
+  EXPECT_EQ(console.ReadAnswer(answer), ReadResult::Failed);
   EXPECT_EQ(streams.out, "Q? \r\nvenus-au: cannot read standard input: Input/output error\r\n");
   EXPECT_EQ(console.ExitStatus(), 1);
   console.Write("more");
-  EXPECT_EQ(console.ReadLine(line), ReadResult::Failed);
+  EXPECT_EQ(console.ReadAnswer(answer), ReadResult::Failed);
   EXPECT_EQ(streams.out, "Q? \r\nvenus-au: cannot read standard input: Input/output error\r\n")
       << "a dead console writes nothing more";
 }
@@ -84,10 +94,10 @@ TEST(Console, AFailedReadIsReportedOnStandardOutput) {
 TEST(Console, AFailedWriteIsReportedOnStandardError) {
   MemoryStreams streams("a\n");
   streams.write_error = ENOSPC;
-  std::string line;
+  std::string answer;
   Console console(streams);
   console.Write("Q? ");
-  EXPECT_EQ(console.ReadLine(line), ReadResult::Failed);
+  EXPECT_EQ(console.ReadAnswer(answer), ReadResult::Failed);
   EXPECT_EQ(streams.error, "venus-au: cannot write standard output: No space left on device\n");
   EXPECT_EQ(console.ExitStatus(), 1);
 }
@@ -96,9 +106,9 @@ TEST(Console, AReadFailureThatCannotBeWrittenGoesToStandardError) {
   MemoryStreams streams("");
   streams.read_error = EISDIR;
   streams.write_error = ENOSPC;
-  std::string line;
+  std::string answer;
   Console console(streams);
-  EXPECT_EQ(console.ReadLine(line), ReadResult::Failed);
+  EXPECT_EQ(console.ReadAnswer(answer), ReadResult::Failed);
   EXPECT_EQ(streams.error, "venus-au: cannot read standard input: Is a directory\n");
 }
 

@@ -25,8 +25,9 @@ int AwaitReady(int fd, short events) {
 bool WouldBlock(int error) { return error == EAGAIN || error == EWOULDBLOCK; }
 
 // The rest of `bytes` after a write that took `written` of them (-1 if it failed): short
-// writes are completed, interrupted ones retried, a full non-blocking pipe waited for.
-int WriteRest(int fd, std::string_view bytes, ssize_t written) {
+// writes are completed, interrupted ones retried, a full non-blocking pipe waited for. Kept out
+// of line, so that the one write of the common case needs no frame for these loops.
+[[gnu::noinline]] int WriteRest(int fd, std::string_view bytes, ssize_t written) {
   for (;; written = write(fd, bytes.data(), bytes.size())) {
     if (written < 0) {
       if (errno == EINTR) continue;

@@ -35,37 +35,6 @@ struct ConsoleLetterTable {
 };
 constexpr ConsoleLetterTable ConsoleLetters;
 
-// Whether any byte of `bytes` is 128 or more. Eight bytes are looked at in one go, the last
-// eight perhaps again with some of the word before.
-bool HasHighBytes(std::string_view bytes) {
-  constexpr std::uint64_t HighBits = 0x8080808080808080u;
-  const auto word = [&bytes](std::size_t at) {
-    std::uint64_t eight;
-    std::memcpy(&eight, bytes.data() + at, sizeof eight);
-    return eight;
-  };
-  if (bytes.size() < 8) {
-    unsigned char seen = 0;
-    for (char c : bytes) seen |= static_cast<unsigned char>(c);
-    return seen >= 128;
-  }
-  std::uint64_t seen = word(bytes.size() - 8);
-  for (std::size_t at = 0; at + 8 < bytes.size(); at += 8) seen |= word(at);
-  return (seen & HighBits) != 0;
-}
-
-// Copies `text` to `to` in console letters; returns the end of the copy. Most texts are plain
-// ASCII and stay as they are: look before converting.
-char* CopyInConsoleLetters(std::string_view text, char* to) {
-  std::memcpy(to, text.data(), text.size());
-  if (HasHighBytes(text)) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      to[i] = static_cast<char>(ConsoleLetters[static_cast<unsigned char>(text[i])]);
-    }
-  }
-  return to + text.size();
-}
-
 // Copies " (" `answer` ") " to `to`.
 void CopyDefault(std::string_view answer, char* to) {
   to[0] = ' ';
@@ -290,18 +259,9 @@ bool ReadPlainInteger(std::string_view text, std::int32_t& value) {
   return true;
 }
 
-}  // namespace
-
-unsigned char ToConsoleChar(unsigned char byte) { return ConsoleLetters[byte]; }
-
-std::string ToConsoleText(std::string_view text) {
-  std::string console(text);
-  for (char& c : console) c = static_cast<char>(ToConsoleChar(static_cast<unsigned char>(c)));
-  return console;
-}
-
-bool ParseInteger(std::string_view text, std::int32_t& value) {
-  if (ReadPlainInteger(text, value)) return true;
+// The general readings, for every text the plain ones leave. Kept out of line, so that the
+// plain readings of the common answers need no frame for them.
+[[gnu::noinline]] bool ReadGeneralInteger(std::string_view text, std::int32_t& value) {
   text = SkipBlanks(text);
   if (const std::size_t prefix = HexPrefix(text)) {
     return ParseHexadecimal(Rest(text, prefix), value);
@@ -310,8 +270,7 @@ bool ParseInteger(std::string_view text, std::int32_t& value) {
   return ParseDecimal(Rest(text, sign), sign && text[0] == '-', value);
 }
 
-bool ParseReal(std::string_view text, double& value) {
-  if (ReadPlainDecimal(text, value)) return true;
+[[gnu::noinline]] bool ReadGeneralReal(std::string_view text, double& value) {
   const RealForm form = ReadRealForm(SkipBlanks(text));
   if (!form.whole) {
     value = RunTogether(form.integer, form.fraction);
@@ -334,12 +293,30 @@ bool ParseReal(std::string_view text, double& value) {
   return true;
 }
 
+}  // namespace
+
+unsigned char ToConsoleChar(unsigned char byte) { return ConsoleLetters[byte]; }
+
+std::string ToConsoleText(std::string_view text) {
+  std::string console(text);
+  for (char& c : console) c = static_cast<char>(ToConsoleChar(static_cast<unsigned char>(c)));
+  return console;
+}
+
+bool ParseInteger(std::string_view text, std::int32_t& value) {
+  return ReadPlainInteger(text, value) || ReadGeneralInteger(text, value);
+}
+
+bool ParseReal(std::string_view text, double& value) {
+  return ReadPlainDecimal(text, value) || ReadGeneralReal(text, value);
+}
+
 bool AskText(Console& console, std::string_view question, std::string& answer) {
   // The question and its default in one piece: " (" and ") " add four bytes.
   const std::size_t shown = answer.empty() ? 0 : answer.size() + 4;
   if (char* to = console.Append(question.size() + shown)) {
-    to = CopyInConsoleLetters(question, to);
-    if (shown > 0) CopyDefault(answer, to);
+    std::memcpy(to, question.data(), question.size());
+    if (shown > 0) CopyDefault(answer, to + question.size());
   }
   return console.ReadAnswer(answer) == ReadResult::Line;
 }

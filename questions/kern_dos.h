@@ -44,10 +44,11 @@ bool ParseInteger(std::string_view text, std::int32_t& value);
 // that run together beyond the range of a double give 0.
 bool ParseReal(std::string_view text, double& value);
 
-// Asks `question` (converted to console letters) followed by " (" `answer` ") " when `answer`
-// is not empty, and reads one line. A non-empty line becomes the answer, an empty one keeps it,
-// so Enter accepts the default shown. False when the dialogue is over: end of input or a failed
-// read or write.
+// Asks `question` followed by " (" `answer` ") " when `answer` is not empty, and reads one line.
+// A non-empty line becomes the answer, an empty one keeps it, so Enter accepts the default shown.
+// False when the dialogue is over: end of input or a failed read or write. The question goes out
+// as it is: the caller gives it in console letters, converted once (ToConsoleText) rather than
+// at every question; the default goes out as typed.
 bool AskText(Console& console, std::string_view question, std::string& answer);
 
 // Asks `question` with `letter` as its default; the letter becomes the LAST byte of the answer:

@@ -220,24 +220,10 @@ TEST(AskText, ShowsTheDefaultAndKeepsItOnEnter) {
   }
 }
 
-TEST(AskText, ConvertsTheQuestionButNotTheDefault) {
+// The caller has the question in console letters already; the default is shown as typed.
+TEST(AskText, WritesTheQuestionAndTheDefaultAsTheyAre) {
   std::string answer = "\xF6";
-  EXPECT_EQ(AskTextWith("\n", "n\xF6rdlich ? ", answer).out, "n\x94rdlich ?  (\xF6) ");
-}
-
-// The question is searched for German letters several bytes at a time: an umlaut is found at
-// every place of every length, the first and last bytes included.
-TEST(AskText, ConvertsAGermanLetterWhereverItStands) {
-  for (std::size_t length = 1; length <= 40; ++length) {
-    for (std::size_t at = 0; at < length; ++at) {
-      std::string question(length, 'a');
-      std::string expected = question;
-      question[at] = '\xFC';
-      expected[at] = '\x81';
-      std::string answer;
-      EXPECT_EQ(AskTextWith("\n", question, answer).out, expected) << length << " " << at;
-    }
-  }
+  EXPECT_EQ(AskTextWith("\n", "n\x94rdlich ? ", answer).out, "n\x94rdlich ?  (\xF6) ");
 }
 
 TEST(AskText, EndOfInputWritesALineEndAndEndsTheDialogue) {

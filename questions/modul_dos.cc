@@ -9,15 +9,21 @@
 namespace ModulDos {
 namespace {
 
-// Reads the answer with its commas taken as points; the answer itself keeps its commas. Only an
-// answer that has one is copied, so a huge answer is not doubled for nothing.
+// Reads a copy of the answer with its commas as points; the answer itself keeps its commas.
+// Out of line, so that the common answer without a comma needs no frame for the copy.
+[[gnu::noinline]] bool ParseWithPoints(const std::string& answer, double& value) {
+  std::string points = answer;
+  std::replace(points.begin(), points.end(), ',', '.');
+  return KernDos::ParseReal(points, value);
+}
+
+// Reads the answer with its commas taken as points. Only an answer that has one is copied, so a
+// huge answer is not doubled for nothing.
 bool ParseRealAnswer(const std::string& answer, double& value) {
   if (std::memchr(answer.data(), ',', answer.size()) == nullptr) {
     return KernDos::ParseReal(answer, value);
   }
-  std::string points = answer;
-  std::replace(points.begin(), points.end(), ',', '.');
-  return KernDos::ParseReal(points, value);
+  return ParseWithPoints(answer, value);
 }
 
 }  // namespace

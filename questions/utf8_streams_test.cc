@@ -118,7 +118,7 @@ TEST(Utf8Streams, ReadsCharactersCutAcrossReads) {
     Console console(streams);
     std::vector<std::string> lines;
     std::string line;
-    while (console.ReadLine(line) == ReadResult::Line) lines.push_back(line);
+    while (console.ReadAnswer(line) == ReadResult::Line) lines.push_back(line);
     EXPECT_EQ(lines, (std::vector<std::string>{"s\x81"
                                                "d",
                                                "?", "end?"}))
@@ -134,7 +134,7 @@ TEST(Utf8Streams, AQuestionIsStillOneWrite) {
   console.Write(
       "      n\x94rdliche/s\x81"
       "dliche Breite (n/s)   ?  (n) ");
-  ASSERT_EQ(console.ReadLine(line), ReadResult::Line);
+  ASSERT_EQ(console.ReadAnswer(line), ReadResult::Line);
   EXPECT_EQ(inner.writes, 1);
   EXPECT_EQ(inner.out,
             "      n\xC3\xB6rdliche/s\xC3\xBC"
@@ -172,8 +172,8 @@ TEST(Utf8Streams, FailuresArePassedOnAsTheConsoleReportsThem) {
   Console console(reading);
   std::string line;
   console.Write("? ");
-  EXPECT_EQ(console.ReadLine(line), ReadResult::Line);
-  EXPECT_EQ(console.ReadLine(line), ReadResult::Failed);
+  EXPECT_EQ(console.ReadAnswer(line), ReadResult::Line);
+  EXPECT_EQ(console.ReadAnswer(line), ReadResult::Failed);
   EXPECT_EQ(broken.out, "? \r\nvenus-au: cannot read standard input: Input/output error\r\n");
   EXPECT_EQ(console.ExitStatus(), 1);
 }
