@@ -3,6 +3,9 @@
 
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "sin_cos_tables.h"
 
@@ -18,8 +21,9 @@ constexpr uint64_t ExponentBits = 0x7ff0000000000000;
 constexpr uint64_t MantissaBits = 0x000fffffffffffff;
 constexpr uint64_t QuietBit = 0x0008000000000000;
 constexpr uint64_t Tiny = 0x3e40000000000000;  // 2^-27: below it sin x rounds to x, cos x to 1
-constexpr double ModerateLimit = 1.6e6;        // k pi/2 by parts is exact for k below 2^20
-constexpr double Shifter = 0x1.8p52;           // adding and taking it off rounds to an integer
+constexpr uint64_t CommonLimitBits = 0x4020000000000000;  // 8: k pi/2 by two parts for k below 8
+constexpr double ModerateLimit = 1.6e6;  // k pi/2 by three parts is exact for k below 2^20
+constexpr double Shifter = 0x1.8p52;     // adding and taking it off rounds to an integer
 // The fast path's sums lie within this share of their size of the exact value (about 2^-68.5
 // at worst by the count of roundings, 2^-70 as measured); a sum this close to a rounding boundary
 // goes exact.
@@ -280,67 +284,150 @@ Approximation TwoSum(double a, double b) {
   return {sum, (a - (sum - b_part)) + (b - b_part)};
 }
 
-// The nearest double to a value within Bound * |head| of head + tail, if the bound settles it.
-// The tail may be up to 2^-18 of the head: its rounding then moves it by less than 2^-71.
-bool Settled(const Approximation& a, double& result) {
-  const double margin = a.head * Bound;
-  result = a.head + (a.tail + margin);
-  return result == a.head + (a.tail - margin);
+// Two doubles worked side by side, lane 0 for the sine and lane 1 for the cosine: each lane is
+// the plain double arithmetic of its own value, the same bits as two scalar operations (SSE2
+// on x86, two scalar operations where the target has no such lanes).
+typedef double Pair __attribute__((vector_size(16)));
+typedef std::int64_t PairMask __attribute__((vector_size(16)));
+
+Pair Both(double x) { return Pair{x, x}; }
+
+Pair LoadPair(const double* two) {
+  Pair pair;
+  std::memcpy(&pair, two, sizeof pair);
+  return pair;
 }
 
-// sin r and cos r of r = high + low, 0 <= r <= pi/4 + 2^-40, low below an ulp of high. With
-// a = j/256 the nearest point of the table and t = r - a, |t| <= 2^-9:
+Pair Swapped(Pair pair) {
+#if defined(__clang__)
+  return __builtin_shufflevector(pair, pair, 1, 0);
+#else
+  return __builtin_shuffle(pair, PairMask{1, 0});
+#endif
+}
+
+Pair WithSigns(Pair pair, PairMask signs) {
+  return reinterpret_cast<Pair>(reinterpret_cast<PairMask>(pair) ^ signs);
+}
+
+// {cos, -sin} of {sin, cos}
+Pair Turned(Pair sin_cos) {
+  return WithSigns(Swapped(sin_cos), PairMask{0, static_cast<std::int64_t>(SignBit)});
+}
+
+// sin r and cos r of r = high + low, 0 <= r <= pi/4 + 2^-40, |low| at most half an ulp of high,
+// as head + tail in the lanes {sin r, cos r}. With a = j/256 the nearest point of the table and
+// t = r - a, |t| <= 2^-9:
 //   sin r = S + C t + S (cos t - 1) + C (sin t - t)
 //   cos r = C - S t + C (cos t - 1) - S (sin t - t)
-// where S = sin a and C = cos a. C t and S t are taken exactly for the first 26 bits of t.
+// where S = sin a and C = cos a: the lanes {S, C} and {C, -S} turn by the same terms. C t and
+// S t are taken exactly for the first 26 bits of t. By the count of roundings each sum lies within
+// 2^-68.5 of its size of the exact value.
 // Without a low part (|x| <= pi/4, the common case) the terms of low are left out altogether:
 // the compiler may not drop a product by zero itself.
 template <bool WithLow>
-void Evaluate(double high, double low, Approximation& sine, Approximation& cosine) {
-  const int j = static_cast<int>(high * T::PointsPerUnit + 0.5);
-  const T::Point& p = T::Points[j];
-  const double t = high - j * (1.0 / T::PointsPerUnit);  // exact: within a factor 2 of j/256
-  const double t_head = FromBits(BitsOf(t) & 0xfffffffff8000000);
-  const double t_rest = WithLow ? (t - t_head) + low : t - t_head;
-  const double z = t * t;
-  const double cos_less_1 = z * (-0.5 + z * (T::InverseFactorial4 - z * T::InverseFactorial6));
-  const double sin_less_t =
-      t * z * (-T::InverseFactorial3 + z * (T::InverseFactorial5 - z * T::InverseFactorial7));
-  const double s = p.sin;
-  const double c = p.cos;
-  const double t_low = t * low;  // the second-order part of low
-  const double sine_rest =
-      ((s * cos_less_1 + c * sin_less_t) + (p.cos_head * t_rest + p.cos_tail * t)) +
-      (WithLow ? p.sin_tail - s * t_low : p.sin_tail);
-  const double cosine_rest =
-      ((c * cos_less_1 - s * sin_less_t) - (p.sin_head * t_rest + p.sin_tail * t)) +
-      (WithLow ? p.cos_tail - c * t_low : p.cos_tail);
-  sine = FastTwoSum(p.sin_head, p.cos_head * t_head);
-  sine.tail += sine_rest;
-  cosine = FastTwoSum(p.cos_head, -(p.sin_head * t_head));
-  cosine.tail += cosine_rest;
+[[gnu::always_inline]] inline void Evaluate(double high_value, double low_value, Pair& head,
+                                            Pair& tail) {
+  const Pair high = Both(high_value);
+  const Pair low = Both(low_value);
+  // Adding 1.5 2^44 rounds high to 256ths: j is in the last bits, and a and t come exactly.
+  constexpr double IndexShifter = 0x1.8p44;
+  const Pair shifted = high + IndexShifter;
+  const T::Point& p = T::Points[BitsOf(shifted[0]) & 0xff];
+  const Pair t = high - (shifted - IndexShifter);
+  const Pair t_head = reinterpret_cast<Pair>(reinterpret_cast<PairMask>(t) &
+                                             static_cast<std::int64_t>(0xfffffffff8000000));
+  const Pair t_rest = WithLow ? (t - t_head) + low : t - t_head;
+  const Pair z = t * t;
+  // {cos t - 1, sin t - t} = {z, t z} {-1/2 + z (1/4! - z/6!), -1/3! + z (1/5! - z/7!)}
+  const Pair series = Pair{-0.5, -T::InverseFactorial3} +
+                      z * (Pair{T::InverseFactorial4, T::InverseFactorial5} -
+                           z * Pair{T::InverseFactorial6, T::InverseFactorial7});
+  const Pair terms = Pair{z[0], t[0] * z[0]} * series;
+  const Pair cos_less_1 = Both(terms[0]);
+  const Pair sin_less_t = Both(terms[1]);
+  const Pair base = LoadPair(&p.sin);
+  const Pair base_head = LoadPair(&p.sin_head);
+  const Pair base_tail = LoadPair(&p.sin_tail);
+  const Pair turn = Turned(base);
+  const Pair turn_head = Turned(base_head);
+  const Pair rest =
+      ((base * cos_less_1 + turn * sin_less_t) + (turn_head * t_rest + Turned(base_tail) * t)) +
+      (WithLow ? base_tail - base * (t * low) : base_tail);  // t low: the second-order part
+  // base_head + turn_head t_head, exactly as head + tail (FastTwoSum: |S| and C are the larger).
+  const Pair turned = turn_head * t_head;
+  head = base_head + turned;
+  tail = (turned - (head - base_head)) + rest;
 }
 
-// sin x and cos x, x = k pi/2 + r, from |r| = high + low, quadrant = k mod 4 and the sign of r,
-// given x's sign bit and |x|.
-template <bool WithLow>
-SinCos Finish(double high, double low, int quadrant, bool negative, uint64_t sign, double ax) {
-  Approximation sin_r, cos_r;
-  Evaluate<WithLow>(high, low, sin_r, cos_r);
-  if (negative) sin_r = {-sin_r.head, -sin_r.tail};
-  const bool swap = !SineOfQuadrant(quadrant);
-  double sine, cosine;
-  if (!Settled(swap ? cos_r : sin_r, sine)) {
-    sine = Exactly(ax, true);
-  } else if (SineNegated(quadrant)) {
-    sine = -sine;
+// The signs of sin x and cos x of x = k pi/2 + r by k mod 4, over those of sin r and cos r:
+// sin x is sin r, cos r, -sin r, -cos r and cos x is cos r, -sin r, -cos r, sin r.
+constexpr std::int64_t Minus = static_cast<std::int64_t>(SignBit);
+alignas(16) constexpr std::int64_t QuadrantSigns[4][2] = {
+    {0, 0}, {0, Minus}, {Minus, Minus}, {Minus, 0}};
+
+// sin x and cos x from {sin r, cos r} rounded: the lanes swapped for an odd k, the signs of the
+// quadrant, and x's sign (sign) on the sine.
+[[gnu::always_inline]] inline SinCos Place(Pair rounded, uint64_t quadrant, uint64_t sign) {
+  PairMask signs;
+  std::memcpy(&signs, QuadrantSigns[quadrant], sizeof signs);
+  const Pair lanes = (quadrant & 1) != 0 ? Swapped(rounded) : rounded;
+  const Pair placed = WithSigns(lanes, signs ^ PairMask{static_cast<std::int64_t>(sign), 0});
+  return {placed[0], placed[1]};
+}
+
+// head + tail rounded in both lanes, and which lanes Bound settles: a value within Bound of its
+// size of head + tail has the nearest double of head + tail moved by the margin either way when
+// both agree (the tail may be up to 2^-18 of the head: its rounding then moves it by less than
+// 2^-71). Rounding to nearest is symmetric, so the signs may be put on after.
+[[gnu::always_inline]] inline Pair Rounded(Pair head, Pair tail, PairMask& settled) {
+  const Pair margin = head * Bound;
+  const Pair rounded = head + (tail + margin);
+  settled = rounded == head + (tail - margin);
+  return rounded;
+}
+
+bool BothSettled(PairMask settled) {
+#if defined(__SSE2__)
+  return _mm_movemask_pd(reinterpret_cast<__m128d>(settled)) == 3;  // the two sign bits at once
+#else
+  return (settled[0] & settled[1]) != 0;
+#endif
+}
+
+// A lane the bound did not settle: that value worked exactly from ax = |x|, the other placed
+// as it was. x_sign is x's own sign.
+[[gnu::noinline]] SinCos Unsettled(PairMask settled, Pair rounded, uint64_t quadrant, uint64_t sign,
+                                   uint64_t x_sign, double ax) {
+  SinCos result = Place(rounded, quadrant, sign);
+  const bool swap = (quadrant & 1) != 0;
+  if (settled[swap ? 1 : 0] == 0) result.sin = FromBits(BitsOf(Exactly(ax, true)) ^ x_sign);
+  if (settled[swap ? 0 : 1] == 0) result.cos = Exactly(ax, false);
+  return result;
+}
+
+// sin x and cos x of x = (k pi/2 + r) with x's sign bit x_sign, from r = high + low (either
+// sign, |r| <= pi/4 + 2^-40, |low| at most half an ulp of high), k and ax = |x|. For a negative
+// r, -x = -k pi/2 + |r| and sin x = -sin(-x), cos x = cos(-x). Where the bound cannot settle a
+// value, the exact path works it again from ax.
+[[gnu::always_inline]] inline SinCos Finish(double high, double low, uint64_t k, uint64_t x_sign,
+                                            double ax) {
+  uint64_t sign = x_sign;
+  if (high < 0) {
+    high = -high;
+    low = -low;
+    k = 0 - k;
+    sign ^= SignBit;
   }
-  if (!Settled(swap ? sin_r : cos_r, cosine)) {
-    cosine = Exactly(ax, false);
-  } else if (CosineNegated(quadrant)) {
-    cosine = -cosine;
+  const uint64_t quadrant = k & 3;
+  Pair head, tail;
+  Evaluate<true>(high, low, head, tail);
+  PairMask settled;
+  const Pair rounded = Rounded(head, tail, settled);
+  if (!BothSettled(settled)) {
+    return Unsettled(settled, rounded, quadrant, sign, x_sign, ax);
   }
-  return {sign != 0 ? -sine : sine, cosine};
+  return Place(rounded, quadrant, sign);
 }
 
 // x beyond ModerateLimit or close to a multiple of pi/2: reduced exactly. Out of line, as rare.
@@ -348,12 +435,15 @@ SinCos Finish(double high, double low, int quadrant, bool negative, uint64_t sig
   const Reduced reduced = ReduceExactly(BitsOf(ax));
   double high, low;
   Split(reduced.r, high, low);
-  return Finish<true>(high, low, reduced.quadrant, reduced.negative, sign, ax);
+  if (reduced.negative) {
+    high = -high;
+    low = -low;
+  }
+  return Finish(high, low, static_cast<uint64_t>(reduced.quadrant), sign, ax);
 }
 
-}  // namespace
-
-SinCos SinCosOf(double x) {
+// Every x the common path leaves: NaNs, infinities, |x| below 2^-27 or from CommonLimit up.
+[[gnu::noinline]] SinCos Elsewhere(double x) {
   const uint64_t bits = BitsOf(x);
   const uint64_t abs_bits = bits & ~SignBit;
   const uint64_t sign = bits & SignBit;
@@ -364,18 +454,44 @@ SinCos SinCosOf(double x) {
   }
   if (abs_bits < Tiny) return {x, 1.0};
   const double ax = FromBits(abs_bits);
-  if (ax <= T::QuarterPi) return Finish<false>(ax, 0, 0, false, sign, ax);
   if (ax >= ModerateLimit) return Large(sign, ax);
-  // ax - k pi/2 by parts: k HalfPi1 and k HalfPi2 are exact, and so is ax - k HalfPi1.
+  // ax - k pi/2 by three parts: k HalfPi1 and k HalfPi2 are exact, and so is ax - k HalfPi1.
   const double k = (ax * T::TwoOverPi + Shifter) - Shifter;
   const Approximation r = TwoSum(ax - k * T::HalfPi1, -(k * T::HalfPi2));
   const Approximation reduced = FastTwoSum(r.head, r.tail - k * T::HalfPi3);
-  const bool negative = reduced.head < 0;
-  const double high = negative ? -reduced.head : reduced.head;
   // Near a multiple of pi/2 the parts leave too few good bits.
-  if (high < 0x1p-25) return Large(sign, ax);
-  return Finish<true>(high, negative ? -reduced.tail : reduced.tail, static_cast<int>(k) & 3,
-                      negative, sign, ax);
+  if (reduced.head < 0x1p-25 && reduced.head > -0x1p-25) return Large(sign, ax);
+  return Finish(reduced.head, reduced.tail, static_cast<uint64_t>(k), sign, ax);
+}
+
+}  // namespace
+
+// The common path, 2^-27 <= |x| < 8. Up to pi/4 there is nothing to reduce; above it
+// k < 8 and k HalfPiHigh is exact, and so is ax - k HalfPiHigh (both are multiples of ulp(ax),
+// at least 2^-53 there, and the difference is below 1), so r = high + low is off by the rounding
+// of k HalfPiLow and k times the part of pi/2 beyond both: less than 2^-104.6, or 2^-79.6 of an
+// r of 2^-25 or more (a smaller r, near a multiple of pi/2, is reduced exactly). With the
+// 2^-68.5 of the sums, the values lie within 2^-68.4 of their size of the exact ones: inside
+// Bound, so that a sum Bound settles is correctly rounded.
+SinCos SinCosOf(double x) {
+  const uint64_t bits = BitsOf(x);
+  const uint64_t abs_bits = bits & ~SignBit;
+  const uint64_t sign = bits & SignBit;
+  const double ax = FromBits(abs_bits);
+  if (abs_bits - Tiny <= T::QuarterPiBits - Tiny) {
+    Pair head, tail;
+    Evaluate<false>(ax, 0, head, tail);
+    PairMask settled;
+    const Pair rounded = Rounded(head, tail, settled);
+    if (!BothSettled(settled)) return Unsettled(settled, rounded, 0, sign, sign, ax);
+    return {FromBits(BitsOf(rounded[0]) ^ sign), rounded[1]};
+  }
+  if (abs_bits - T::QuarterPiBits >= CommonLimitBits - T::QuarterPiBits) return Elsewhere(x);
+  const double shifted = ax * T::TwoOverPi + Shifter;  // k in the last bits
+  const double k = shifted - Shifter;
+  const Approximation r = FastTwoSum(ax - k * T::HalfPiHigh, -(k * T::HalfPiLow));
+  if (r.head < 0x1p-25 && r.head > -0x1p-25) return Large(sign, ax);
+  return Finish(r.head, r.tail, BitsOf(shifted), sign, ax);
 }
 
 }  // namespace Trig

@@ -17,10 +17,11 @@ struct SinCos {
 //   SinCosOf(inf)      gives {NaN, NaN}, the quiet NaN with the sign bit clear; a NaN comes back
 //                       quieted, with its sign and payload
 //
-// How: x is reduced to r = x - k pi/2 with |r| <= pi/4, by three parts of pi/2 when |x| is below
-// 1.6e6 and r is not tiny, else exactly with the bits of 2/pi. sin r and cos r are taken from a
-// table of 256ths and short Taylor series to about 2^-68 of their size; when that cannot settle
-// the rounding, which happens about once in 10 000, an exact series on 320-bit fixed point does.
+// How: up to pi/4 x is used as it is; below 8 it is reduced to r = x - k pi/2 with |r| <= pi/4 by
+// two parts of pi/2, up to 1.6e6 by three, and beyond that (or where r comes out tiny) exactly
+// with the bits of 2/pi. sin r and cos r are taken side by side from a table of 256ths and short
+// Taylor series to about 2^-68 of their size; when that cannot settle the rounding, which
+// happens about once in 10 000, an exact series on 320-bit fixed point does.
 SinCos SinCosOf(double x);
 inline double Sin(double x) { return SinCosOf(x).sin; }
 inline double Cos(double x) { return SinCosOf(x).cos; }

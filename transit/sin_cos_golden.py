@@ -131,7 +131,7 @@ def Edges():
     for _ in range(7):
         rows.append((x, "quarter-pi"))
         x = math.nextafter(x, 1)
-    for limit in (1.6e6, 1.5e6, 2.0 ** 20, 2.0 ** 51, 2.0 ** 52, 2.0 ** 53):
+    for limit in (8.0, 1.6e6, 1.5e6, 2.0 ** 20, 2.0 ** 51, 2.0 ** 52, 2.0 ** 53):
         for y in (math.nextafter(limit, 0), limit, math.nextafter(limit, math.inf)):
             rows.append((y, "limits"))
     big = sys.float_info.max
@@ -150,23 +150,34 @@ def Edges():
     return rows
 
 
-def NearBoundaries(rng, wanted):
-    """Arguments whose sine or cosine lies within 2^-66 of its size from the halfway point
-    between two doubles: a fast double computation cannot settle their rounding."""
+def AnyBinade(rng):
+    e = rng.choice([rng.randint(-26, 21), rng.randint(-26, 1023)])
+    return FromBits((e + 1023) << 52 | rng.getrandbits(52))
+
+
+def ReducedByTwoParts(rng):
+    """From pi/4 to 8, where the fast path reduces by two parts of pi/2."""
+    return rng.uniform(math.pi / 4, 8.0)
+
+
+def NearBoundaries(rng, wanted, draw=AnyBinade, kind="near-halfway", within=12):
+    """Arguments whose sine or cosine lies within 2^-(54 + within) of its size (2^-66 by
+    default) from the halfway point between two doubles: a fast double computation cannot
+    settle their rounding. Closer than 2^-68 (within=15) always takes the exact path: the
+    fast path's sums are within 2^-68.4 of the value, its margin is 2^-67."""
     rows = []
     tries = 0
     while len(rows) < wanted:
         tries += 1
-        e = rng.choice([rng.randint(-26, 21), rng.randint(-26, 1023)])
-        x = FromBits((e + 1023) << 52 | rng.getrandbits(52))
+        x = draw(rng)
         for value in Exact(x, 160):
             if value == 0:
                 continue
             m, exponent = mpmath.frexp(abs(value))
             scaled = m * 2 ** 54  # the halfway points are the odd integers here
             distance = abs(scaled - (2 * mpmath.floor(scaled / 2) + 1))
-            if distance < mpmath.mpf(2) ** -12:
-                rows.append((x, "near-halfway"))
+            if distance < mpmath.mpf(2) ** -within:
+                rows.append((x, kind))
                 break
     return rows
 
@@ -176,6 +187,8 @@ def main():
                                                             "sin_cos_golden.txt")
     rng = random.Random(20261224)
     cases = Edges() + NearMultiples() + Degrees() + NearBoundaries(rng, 120)
+    cases += NearBoundaries(random.Random(20261225), 40, ReducedByTwoParts, "near-halfway-reduced",
+                            15)
     kinds = {}
     lines = []
     for x, kind in cases:

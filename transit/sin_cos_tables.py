@@ -8,11 +8,14 @@ Every constant is worked at 2000 bits and rounded once:
 - pi/2 in the fixed-point form of the exact path (11 words, the integer word last);
 - pi/2 in three parts for the reduction of moderate arguments: 33 bits, 33 bits, 53 bits, so that
   k times either of the first two is exact for k below 2^20;
+- pi/2 in two parts for the reduction of the common arguments (below 8): 50 bits and 53 bits, so
+  that k times the first is exact for k below 8;
 - sin and cos of j/256 for j = 0 to 203, each as a 27-bit head and a double tail, so that the head
   times a 26-bit number is exact, and as the nearest double;
 - the Taylor coefficients 1/3!, 1/5!, 1/7!, 1/4!, 1/6! as the nearest doubles.
 """
 import os
+import struct
 import sys
 
 import mpmath
@@ -84,6 +87,7 @@ def main():
         lines.append("    " + " ".join("0x%08x," % w for w in limbs[i:i + 6]))
     lines.append("};")
     lines.append("")
+    quarter_pi = Rounded(pi / 4 - mpmath.mpf(2) ** -60, 53)
     p1 = Rounded(half_pi, 33)
     p2 = Rounded(half_pi - p1, 33)
     p3 = Double(half_pi - p1 - p2)
@@ -92,9 +96,13 @@ def main():
         "inline constexpr double HalfPi1 = %s;" % Hex(p1),
         "inline constexpr double HalfPi2 = %s;" % Hex(p2),
         "inline constexpr double HalfPi3 = %s;" % Hex(p3),
+        "// pi/2 = HalfPiHigh + HalfPiLow + less than 2^-109: 50 and 53 significant bits.",
+        "inline constexpr double HalfPiHigh = %s;" % Hex(Rounded(half_pi, 50)),
+        "inline constexpr double HalfPiLow = %s;" % Hex(Double(half_pi - Rounded(half_pi, 50))),
         "inline constexpr double TwoOverPi = %s;" % Hex(Double(2 / pi)),
-        "inline constexpr double QuarterPi = %s;  // rounded down" % Hex(
-            Rounded(pi / 4 - mpmath.mpf(2) ** -60, 53)),
+        "inline constexpr double QuarterPi = %s;  // rounded down" % Hex(quarter_pi),
+        "inline constexpr std::uint64_t QuarterPiBits = 0x%016x;  // its bits" % struct.unpack(
+            "<Q", struct.pack("<d", quarter_pi))[0],
         "",
         "// Taylor coefficients, the nearest doubles.",
         "inline constexpr double InverseFactorial3 = %s;" % Hex(Double(mpmath.mpf(1) / 6)),
@@ -106,8 +114,9 @@ def main():
         "// sin and cos of j/256: sin = sin_head + sin_tail and cos = cos_head + cos_tail to about",
         "// 2^-80 of their size, each head of 27 significant bits.",
         "// sin and cos are the nearest doubles, for the terms that need no more.",
-        "struct Point {",
-        "  double sin_head, sin_tail, cos_head, cos_tail, sin, cos;",
+        "// Each pair {sin, cos} side by side, for the fast path's two lanes.",
+        "struct alignas(16) Point {",
+        "  double sin_head, cos_head, sin_tail, cos_tail, sin, cos;",
         "};",
         "inline constexpr int PointsPerUnit = %d;" % Steps,
         "inline constexpr Point Points[%d] = {" % Entries,
@@ -117,7 +126,7 @@ def main():
         s, c = mpmath.sin(a), mpmath.cos(a)
         s1, c1 = Head(s), Head(c)
         s2, c2 = Double(s - s1), Double(c - c1)
-        lines.append("    {%s, %s, %s, %s, %s, %s}," % (Hex(s1), Hex(s2), Hex(c1), Hex(c2),
+        lines.append("    {%s, %s, %s, %s, %s, %s}," % (Hex(s1), Hex(c1), Hex(s2), Hex(c2),
                                                     Hex(Double(s)), Hex(Double(c))))
     lines.append("};")
     lines.append("")
