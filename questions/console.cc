@@ -54,7 +54,11 @@ ReadResult Console::ReadAnswer(std::string& answer) {
     // Most answers are as long as the ones they replace (a letter, a time, the contact): cut to
     // length in place, which needs no library call, and copied over.
     answer.erase(found.size());
-    std::memcpy(answer.data(), found.data(), found.size());
+    if (found.size() == 1) {
+      answer[0] = found[0];  // a letter or a contact: no library call for one byte
+    } else {
+      std::memcpy(answer.data(), found.data(), found.size());
+    }
   } else {
     answer.clear();  // then a plain append, cheaper than a general assign
     answer.append(found.data(), found.size());
