@@ -19,7 +19,9 @@ recording against the floor on one of the same number of chunks a byte each (the
 and reads, a fifteenth of the size); the ratio is about 1.00 when the size costs nothing.
 
 Then venus-au reads a 64 MiB answer, refuses it and shows it back, and its peak resident
-memory is set against the size of the line.
+memory is set against the size of the line. Last, a 64 MiB latitude is refused and replaced by
+12.5: the resident memory at the next contact question and one pass later is set against that
+of a run without the huge answer, at the same question.
 """
 
 import argparse
@@ -29,6 +31,7 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 BENCH = os.path.dirname(os.path.abspath(__file__))
@@ -103,6 +106,43 @@ def check_floor(record, floor, work, session, chunks, args):
           f" wall: {spread(walls)}")
 
 
+def resident_after_replacement(venus, line):
+    """Resident memory (KiB) at the contact questions of passes 2 and 3, when pass 1's latitude
+    is a refused `line`-byte answer replaced by 12.5, or (line 0) is typed as 12.5 at once."""
+    child = subprocess.Popen([venus], stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+    asked = [0]
+
+    def wait_for_contact_question(count):
+        tail = b""
+        while asked[0] < count:
+            chunk = os.read(child.stdout.fileno(), 1 << 20)
+            if not chunk:
+                sys.exit("compare.py: venus-au ended early")
+            tail = tail[-40:] + chunk
+            asked[0] += tail.count(b"contact (1/2/3/4)")
+            tail = tail[-16:]
+
+    def resident():
+        with open(f"/proc/{child.pid}/status") as status:
+            return int(next(l for l in status if l.startswith("VmRSS:")).split()[1])
+
+    def feed():  # written beside the reading, as the huge default comes back while it is read
+        child.stdin.write(b"\n\n\n" + (b"9" * line + b"\n" if line else b"")
+                          + b"12.5\n" + b"\n" * 8 + b"\n" * 11)
+        child.stdin.flush()
+
+    writer = threading.Thread(target=feed)
+    writer.start()
+    wait_for_contact_question(2)
+    after_one = resident()
+    wait_for_contact_question(3)
+    after_two = resident()
+    writer.join()
+    child.stdin.close()
+    child.wait()
+    return after_one, after_two
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("build", nargs="?", default="build")
@@ -128,6 +168,10 @@ def main():
         wall, _, peak_kib = timed([venus], huge)
         print(f"64 MiB answer refused and shown back: peak {peak_kib} KiB,"
               f" {peak_kib * 1024 / line:.2f} times the line, {wall:.3f} s")
+        usual = resident_after_replacement(venus, 0)
+        replaced = resident_after_replacement(venus, line)
+        print(f"64 MiB latitude replaced by 12.5: resident {replaced[0]} KiB at the next pass,"
+              f" {replaced[1]} KiB one pass later; without it {usual[0]} and {usual[1]} KiB")
 
 
 if __name__ == "__main__":

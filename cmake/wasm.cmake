@@ -60,6 +60,9 @@ foreach(line IN LISTS wasm_transcript_lines)
   endforeach()
 endforeach()
 add_test(NAME web.cp850 COMMAND ${NODE} ${web_tests}/cp850_test.mjs)
+# The page's one run per session, fed a line at a time and suspended at each read in between.
+add_test(NAME web.page-program
+         COMMAND ${NODE} ${web_tests}/page_program_test.mjs ${module} ${transcripts})
 
 # The result digits come from this build's libc++: the golden table checked inside WebAssembly.
 add_executable(format_fixed_golden_wasm ${web_tests}/format_fixed_golden_wasm.cc)
@@ -74,6 +77,10 @@ target_link_libraries(sin_cos_golden_wasm PRIVATE transit)
 add_test(NAME web.sin-cos-golden
          COMMAND ${NODE} ${web_tests}/run_wasi.mjs $<TARGET_FILE:sin_cos_golden_wasm>
                  ${PROJECT_SOURCE_DIR}/transit/sin_cos_golden.txt)
+
+# Out of memory ends with the report and status 1, as natively, with the module's memory capped.
+add_test(NAME web.out-of-memory
+         COMMAND ${NODE} ${web_tests}/out_of_memory.mjs ${module} ${transcripts})
 
 # The module stays small enough for a slow school network.
 add_test(NAME web.module-size

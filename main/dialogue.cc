@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <new>
 #include <string>
 #include <string_view>
@@ -195,6 +196,14 @@ bool RunPass(Console& console, RunState& state) {
   return true;
 }
 
+// The console of the running dialogue, for the new handler.
+Console* out_of_memory_console = nullptr;
+
+[[noreturn]] void EndOutOfMemory() {
+  out_of_memory_console->FailOutOfMemory();
+  std::exit(out_of_memory_console->ExitStatus());
+}
+
 // The language, the banner, and passes until the dialogue is over.
 void RunPasses(Console& console) {
   Language language = Language::English;
@@ -209,17 +218,15 @@ void RunPasses(Console& console) {
 
 int RunDialogue(Console& console) {
   // An answer without end, or a huge one shown back as the next default, can exhaust the memory.
-  // That ends the run as a failed read does. The handler runs after the unwinding has freed
-  // the state and the answers, so the report has memory to be made from. A build without
-  // exceptions (WebAssembly) has no unwinding: there running out of memory stops the module.
-#if defined(__cpp_exceptions)
-  try {
-    RunPasses(console);
-  } catch (const std::bad_alloc&) {
-    console.FailOutOfMemory();
-  }
-#else
+  // That ends the run as a failed read does, at the allocation that failed: the new handler
+  // reports it (the report allocates nothing) and exits. So it goes on every build, with
+  // exceptions or without (WebAssembly, where a failed new would hand back a null pointer), and
+  // also when there is not even memory left to throw an exception.
+  Console* const outer = out_of_memory_console;
+  out_of_memory_console = &console;
+  const std::new_handler previous = std::set_new_handler(EndOutOfMemory);
   RunPasses(console);
-#endif
+  std::set_new_handler(previous);
+  out_of_memory_console = outer;
   return console.ExitStatus();
 }

@@ -165,8 +165,10 @@ Decimal EighteenDigits(double magnitude) {
   if (small) {  // d.ddddddddddddddddd, or 10.00000000000000000 after rounding
     number.point = static_cast<int>(form.find('.'));
   } else {  // d.ddddddddddddddddde+XX: the point stands after digit XX + 1
-    const char* exponent = form.data() + form.find('e') + 1;
-    if (*exponent == '+') ++exponent;  // from_chars takes a minus sign only
+    // From 10 on the exponent is at least 1, so "e+" always comes before its digits (and
+    // from_chars would take no plus sign).
+    const char* exponent = form.data() + form.find('e') + 2;
+    assert(exponent[-1] == '+');
     int power = 0;
     std::from_chars(exponent, form.data() + form.size(), power);
     number.point = power + 1;

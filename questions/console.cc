@@ -9,16 +9,52 @@ namespace {
 
 constexpr std::size_t InputBlock = 64 * 1024;
 constexpr std::size_t InitialOutput = 4 * 1024;
-// An output buffer that once held a huge default is let go rather than kept for the run.
+// An output buffer that once held a huge default is let go rather than kept for the run, and so
+// is the room of a huge answer once a short one has replaced it.
 constexpr std::size_t KeptOutputCapacity = 1024 * 1024;
+constexpr std::size_t KeptAnswerCapacity = 1024 * 1024;
 
-std::string Report(std::string_view what, int error) {
-  return "venus-au: cannot " + std::string(what) + ": " + std::strerror(error);
-}
+// A report line "\r\nvenus-au: cannot WHAT: REASON\r\n", made in place: reporting allocates
+// nothing, as it may be running out of memory that is reported. Out of memory reads the same on
+// every build, whatever the C library calls it.
+class ReportLine {
+ public:
+  ReportLine(std::string_view what, int error) {
+    Add("\r\nvenus-au: cannot ");
+    Add(what);
+    Add(": ");
+    Add(std::string_view(error == ENOMEM ? "Cannot allocate memory" : std::strerror(error))
+            .substr(0, 100));
+    Add("\r\n");
+  }
+  // With the line ends of standard output, and as standard error takes it, ended by a line feed.
+  std::string_view Framed() const { return {text_, size_}; }
+  std::string_view Plain() {
+    text_[size_ - 2] = '\n';
+    return {text_ + 2, size_ - 3};
+  }
+
+ private:
+  void Add(std::string_view part) {  // the parts are short: a reason is cut at 100 bytes
+    const std::size_t taken = std::min(part.size(), sizeof text_ - size_);
+    std::memcpy(text_ + size_, part.data(), taken);
+    size_ += taken;
+  }
+
+  char text_[200];
+  std::size_t size_ = 0;
+};
+
+// Gives the room of `text` back, out of the way of the common path.
+[[gnu::cold, gnu::noinline]] void LetGo(std::string& text) { std::string().swap(text); }
 
 }  // namespace
 
-Console::Console(ConsoleStreams& streams) : streams_(streams), input_(InputBlock) {}
+// Nothing is allocated before the first read: running out of memory at start-up then happens
+// where the dialogue reports it.
+char Console::no_input_[1] = {};
+
+Console::Console(ConsoleStreams& streams) : streams_(streams) {}
 
 // Doubles the buffer, or makes it exactly large enough when that is more: a huge default is
 // then held once, not twice over.
@@ -50,7 +86,9 @@ ReadResult Console::ReadAnswer(std::string& answer) {
   if (result != ReadResult::Line || found.empty()) return result;
   if (found.data() == spill_.data()) {
     answer.swap(spill_);  // a huge line is not copied again
-  } else if (found.size() <= answer.size()) {
+    if (answer.capacity() > KeptAnswerCapacity) huge_answers_ = true;
+    if (spill_.capacity() > KeptAnswerCapacity) LetGo(spill_);
+  } else if (found.size() <= answer.size() && !huge_answers_) {
     // Most answers are as long as the ones they replace (a letter, a time, the contact): cut to
     // length in place, which needs no library call, and copied over.
     answer.erase(found.size());
@@ -60,6 +98,8 @@ ReadResult Console::ReadAnswer(std::string& answer) {
       std::memcpy(answer.data(), found.data(), found.size());
     }
   } else {
+    // Only once a huge answer was handed over can a short one be replacing one.
+    if (huge_answers_ && answer.capacity() > KeptAnswerCapacity) LetGo(answer);
     answer.clear();  // then a plain append, cheaper than a general assign
     answer.append(found.data(), found.size());
   }
@@ -70,7 +110,7 @@ ReadResult Console::ReadAnswer(std::string& answer) {
 // which `line` then views until the next read, or else gathered into spill_ across reads.
 ReadResult Console::NextLine(std::string_view& line) {
   if (!Flush()) return ReadResult::Failed;
-  char* begin = input_.data() + start_;
+  char* begin = input_ + start_;
   const void* feed = std::memchr(begin, '\n', end_ - start_);
   if (feed == nullptr) return GatherLine(line);
   auto length = static_cast<std::size_t>(static_cast<const char*>(feed) - begin);
@@ -89,7 +129,7 @@ ReadResult Console::NextLine(std::string_view& line) {
 // CR or not.
 ReadResult Console::GatherLine(std::string_view& line) {
   bool returns = next_return_ < end_;
-  spill_.assign(input_.data() + start_, end_ - start_);
+  spill_.assign(input_ + start_, end_ - start_);
   start_ = end_;
   for (;;) {
     if (at_end_) {
@@ -111,7 +151,7 @@ ReadResult Console::GatherLine(std::string_view& line) {
 
 // Moves the buffered bytes up to the next line feed into `line`; true if the line feed was there.
 bool Console::TakeLine(std::string& line) {
-  const char* begin = input_.data() + start_;
+  const char* begin = input_ + start_;
   const std::size_t size = end_ - start_;
   const char* feed = static_cast<const char*>(std::memchr(begin, '\n', size));
   const std::size_t taken = feed != nullptr ? static_cast<std::size_t>(feed - begin) : size;
@@ -122,7 +162,11 @@ bool Console::TakeLine(std::string& line) {
 
 bool Console::Fill() {
   start_ = end_ = 0;
-  const int error = streams_.ReadIn(input_.data(), input_.size(), end_);
+  if (!input_block_) {
+    input_block_.reset(new char[InputBlock]);
+    input_ = input_block_.get();
+  }
+  const int error = streams_.ReadIn(input_, InputBlock, end_);
   if (error != 0) {
     end_ = 0;
     FailRead(error);
@@ -135,7 +179,7 @@ bool Console::Fill() {
 
 // Finds the first CR of the unread input.
 void Console::FindReturn() {
-  const char* begin = input_.data() + start_;
+  const char* begin = input_ + start_;
   const void* found = std::memchr(begin, '\r', end_ - start_);
   next_return_ = found != nullptr
                      ? start_ + static_cast<std::size_t>(static_cast<const char*>(found) - begin)
@@ -149,15 +193,16 @@ ReadResult Console::EndOfInput() {
 
 // A failed read is reported where the dialogue goes, standard output, unless that fails too. The
 // question it interrupts is ended first, so that the report stands on a line of its own.
-void Console::FailRead(int error) {
+// Failures are rare and out of the way of the common path.
+[[gnu::cold, gnu::noinline]] void Console::FailRead(int error) {
   failed_ = true;
-  const std::string report = Report("read standard input", error);
-  if (streams_.WriteOut("\r\n" + report + "\r\n") != 0) streams_.WriteError(report + "\n");
+  ReportLine report("read standard input", error);
+  if (streams_.WriteOut(report.Framed()) != 0) streams_.WriteError(report.Plain());
 }
 
-void Console::FailWrite(int error) {
+[[gnu::cold, gnu::noinline]] void Console::FailWrite(int error) {
   failed_ = true;
-  streams_.WriteError(Report("write standard output", error) + "\n");
+  streams_.WriteError(ReportLine("write standard output", error).Plain());
 }
 
 void Console::FailOutOfMemory() {

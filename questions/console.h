@@ -74,6 +74,8 @@ class Console {
   // it. Every other line needs a fresh read and is gathered in the console's own buffer first,
   // and handed over without a copy; at a terminal, where each read brings one line, that is
   // every answer.
+  // The room of a huge answer (over 1 MiB) is given back when a shorter one replaces it, so that
+  // a run does not keep it to its end.
   ReadResult ReadAnswer(std::string& answer);
 
   // Ends the console as a failed read does, with the report "venus-au: cannot read standard
@@ -100,11 +102,15 @@ class Console {
   std::unique_ptr<char[]> output_;
   std::size_t output_size_ = 0;
   std::size_t output_capacity_ = 0;
-  std::vector<char> input_;
+  // The input block, made at the first read; until then input_ points at no_input_.
+  std::unique_ptr<char[]> input_block_;
+  char* input_ = no_input_;
+  static char no_input_[1];
   std::size_t start_ = 0;  // unread input is input_[start_, end_)
   std::size_t end_ = 0;
   std::size_t next_return_ = 0;  // the first CR in input_[start_, end_), or end_
   std::string spill_;  // a line that needed a fresh read, gathered before it is handed over
+  bool huge_answers_ = false;  // an answer of over 1 MiB was handed over in this run
   bool at_end_ = false;
   bool failed_ = false;
 };

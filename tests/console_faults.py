@@ -200,6 +200,35 @@ def huge_default_out_of_memory():
           ["complete", "report", "report once read"])
 
 
+def start_up_out_of_memory():
+    """Address-space limits stepping down from the start-up size by 4 KiB, until the dynamic
+    loader itself cannot start the program (status 127, before any output): every run the
+    loader starts ends either complete or with the report at the end of what it wrote, never
+    with an abort, even where not even the memory to throw an exception is left."""
+    with open(os.path.join(TRANSCRIPTS, "english-example.in"), "rb") as typed:
+        answers = typed.read()
+    with open(os.path.join(TRANSCRIPTS, "english-example.out"), "rb") as transcript:
+        whole = transcript.read()
+    ends = set()
+    limit = address_space_at_start() // 4096 * 4096 + 4096
+    for _ in range(512):
+        done = subprocess.run(COMMAND, input=answers, capture_output=True,
+                              preexec_fn=limited(resource.RLIMIT_AS, limit))
+        if done.returncode == 127 and not done.stdout:
+            break  # the loader gave up
+        shown = done.stdout[:-len(NO_MEMORY)]
+        if done.returncode == 0 and done.stdout == whole:
+            ends.add("complete")
+        elif (done.returncode == 1 and done.stdout.endswith(NO_MEMORY)
+              and whole.startswith(shown)):
+            ends.add("report")
+        else:
+            ends.add(f"status {done.returncode}")
+        check(f"start-up under {limit // 1024} KiB: stderr", done.stderr, b"")
+        limit -= 4096
+    check("start-up under limits: how the runs ended", sorted(ends), ["complete", "report"])
+
+
 def file_size_limit():
     """A file-size limit stops the output at that size; the failed write is reported."""
     answers, expected = enter_session(100)
@@ -276,7 +305,8 @@ CHECKS = [(full_device, "a full device"), (reader_gone_before_start, None),
           (closed_input, "a POSIX program"), (huge_answers, None),
           (file_size_limit, "a POSIX program"), (non_blocking_pipes, "a POSIX program"),
           (endless_answer_out_of_memory, "enforced memory limits"),
-          (huge_default_out_of_memory, "enforced memory limits")]
+          (huge_default_out_of_memory, "enforced memory limits"),
+          (start_up_out_of_memory, "enforced memory limits")]
 for test, needs in CHECKS:
     if needs is None or CAN[needs]:
         test()

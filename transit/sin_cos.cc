@@ -293,25 +293,28 @@ bool Settled(const Approximation& a, double& result) {
 //   sin r = S + C t + S (cos t - 1) + C (sin t - t)
 //   cos r = C - S t + C (cos t - 1) - S (sin t - t)
 // where S = sin a and C = cos a. C t and S t are taken exactly for the first 26 bits of t.
+// Without a low part (|x| <= pi/4, the common case) the terms of low are left out altogether:
+// the compiler may not drop a product by zero itself.
+template <bool WithLow>
 void Evaluate(double high, double low, Approximation& sine, Approximation& cosine) {
   const int j = static_cast<int>(high * T::PointsPerUnit + 0.5);
   const T::Point& p = T::Points[j];
   const double t = high - j * (1.0 / T::PointsPerUnit);  // exact: within a factor 2 of j/256
   const double t_head = FromBits(BitsOf(t) & 0xfffffffff8000000);
-  const double t_rest = (t - t_head) + low;
+  const double t_rest = WithLow ? (t - t_head) + low : t - t_head;
   const double z = t * t;
   const double cos_less_1 = z * (-0.5 + z * (T::InverseFactorial4 - z * T::InverseFactorial6));
   const double sin_less_t =
       t * z * (-T::InverseFactorial3 + z * (T::InverseFactorial5 - z * T::InverseFactorial7));
-  const double s = p.sin_head + p.sin_tail;
-  const double c = p.cos_head + p.cos_tail;
+  const double s = p.sin;
+  const double c = p.cos;
   const double t_low = t * low;  // the second-order part of low
   const double sine_rest =
       ((s * cos_less_1 + c * sin_less_t) + (p.cos_head * t_rest + p.cos_tail * t)) +
-      (p.sin_tail - s * t_low);
+      (WithLow ? p.sin_tail - s * t_low : p.sin_tail);
   const double cosine_rest =
       ((c * cos_less_1 - s * sin_less_t) - (p.sin_head * t_rest + p.sin_tail * t)) +
-      (p.cos_tail - c * t_low);
+      (WithLow ? p.cos_tail - c * t_low : p.cos_tail);
   sine = FastTwoSum(p.sin_head, p.cos_head * t_head);
   sine.tail += sine_rest;
   cosine = FastTwoSum(p.cos_head, -(p.sin_head * t_head));
@@ -320,10 +323,10 @@ void Evaluate(double high, double low, Approximation& sine, Approximation& cosin
 
 // sin x and cos x, x = k pi/2 + r, from |r| = high + low, quadrant = k mod 4 and the sign of r,
 // given x's sign bit and |x|.
-inline SinCos Finish(double high, double low, int quadrant, bool negative, uint64_t sign,
-                     double ax) {
+template <bool WithLow>
+SinCos Finish(double high, double low, int quadrant, bool negative, uint64_t sign, double ax) {
   Approximation sin_r, cos_r;
-  Evaluate(high, low, sin_r, cos_r);
+  Evaluate<WithLow>(high, low, sin_r, cos_r);
   if (negative) sin_r = {-sin_r.head, -sin_r.tail};
   const bool swap = !SineOfQuadrant(quadrant);
   double sine, cosine;
@@ -345,7 +348,7 @@ inline SinCos Finish(double high, double low, int quadrant, bool negative, uint6
   const Reduced reduced = ReduceExactly(BitsOf(ax));
   double high, low;
   Split(reduced.r, high, low);
-  return Finish(high, low, reduced.quadrant, reduced.negative, sign, ax);
+  return Finish<true>(high, low, reduced.quadrant, reduced.negative, sign, ax);
 }
 
 }  // namespace
@@ -361,7 +364,7 @@ SinCos SinCosOf(double x) {
   }
   if (abs_bits < Tiny) return {x, 1.0};
   const double ax = FromBits(abs_bits);
-  if (ax <= T::QuarterPi) return Finish(ax, 0, 0, false, sign, ax);
+  if (ax <= T::QuarterPi) return Finish<false>(ax, 0, 0, false, sign, ax);
   if (ax >= ModerateLimit) return Large(sign, ax);
   // ax - k pi/2 by parts: k HalfPi1 and k HalfPi2 are exact, and so is ax - k HalfPi1.
   const double k = (ax * T::TwoOverPi + Shifter) - Shifter;
@@ -371,8 +374,8 @@ SinCos SinCosOf(double x) {
   const double high = negative ? -reduced.head : reduced.head;
   // Near a multiple of pi/2 the parts leave too few good bits.
   if (high < 0x1p-25) return Large(sign, ax);
-  return Finish(high, negative ? -reduced.tail : reduced.tail, static_cast<int>(k) & 3, negative,
-                sign, ax);
+  return Finish<true>(high, negative ? -reduced.tail : reduced.tail, static_cast<int>(k) & 3,
+                      negative, sign, ax);
 }
 
 }  // namespace Trig

@@ -9,7 +9,7 @@ Every constant is worked at 2000 bits and rounded once:
 - pi/2 in three parts for the reduction of moderate arguments: 33 bits, 33 bits, 53 bits, so that
   k times either of the first two is exact for k below 2^20;
 - sin and cos of j/256 for j = 0 to 203, each as a 27-bit head and a double tail, so that the head
-  times a 26-bit number is exact;
+  times a 26-bit number is exact, and as the nearest double;
 - the Taylor coefficients 1/3!, 1/5!, 1/7!, 1/4!, 1/6! as the nearest doubles.
 """
 import os
@@ -105,8 +105,9 @@ def main():
         "",
         "// sin and cos of j/256: sin = sin_head + sin_tail and cos = cos_head + cos_tail to about",
         "// 2^-80 of their size, each head of 27 significant bits.",
+        "// sin and cos are the nearest doubles, for the terms that need no more.",
         "struct Point {",
-        "  double sin_head, sin_tail, cos_head, cos_tail;",
+        "  double sin_head, sin_tail, cos_head, cos_tail, sin, cos;",
         "};",
         "inline constexpr int PointsPerUnit = %d;" % Steps,
         "inline constexpr Point Points[%d] = {" % Entries,
@@ -116,7 +117,8 @@ def main():
         s, c = mpmath.sin(a), mpmath.cos(a)
         s1, c1 = Head(s), Head(c)
         s2, c2 = Double(s - s1), Double(c - c1)
-        lines.append("    {%s, %s, %s, %s}," % (Hex(s1), Hex(s2), Hex(c1), Hex(c2)))
+        lines.append("    {%s, %s, %s, %s, %s, %s}," % (Hex(s1), Hex(s2), Hex(c1), Hex(c2),
+                                                    Hex(Double(s)), Hex(Double(c))))
     lines.append("};")
     lines.append("")
     lines.append("}  // namespace Trig::Tables")

@@ -398,6 +398,41 @@ async function scenario(browser) {
     assert.equal((await shown(page)).all, nativeSession(lines), 'what the log shows');
   });
 
+  // The program's own end with a report and status 1, as on running out of memory: here its
+  // third read fails (EIO, errno 29 of WASI), which the program reports the same way.
+  await check('the program ends with its report and status 1: shown, the line off, Start over',
+    async () => {
+      await page.evaluate(() => {
+        const program = VenusAu.Program.prototype;
+        program.plainImports = program.imports;
+        program.imports = function (module) {
+          const imports = this.plainImports(module), wasi = imports.wasi_snapshot_preview1;
+          const read = wasi.fd_read;
+          wasi.fd_read = (...args) => (this.reads.length >= 2 ? 29 : read(...args));
+          return imports;
+        };
+      });
+      await startOver(page);
+      await page.focus('#line');
+      await page.keyboard.type('e');
+      await page.keyboard.press('Enter');
+      await page.keyboard.type('1');
+      await page.keyboard.press('Enter');
+      await page.waitForFunction(() => document.getElementById('line').disabled, {timeout: 5000});
+      const log = await page.evaluate(() => document.getElementById('log').textContent);
+      assert.match(log, /\n 1st, 2nd, 3rd or 4th contact \(1\/2\/3\/4\) \?  \(1\) 1\n/);
+      assert.match(log, /\nvenus-au: cannot read standard input: [^\n]+\n\n\[the program has ended with status 1\]\n$/);
+      await page.keyboard.press('Enter');  // nothing more is taken
+      assert.equal(await page.evaluate(() => document.getElementById('log').textContent), log);
+      await page.evaluate(() => {
+        VenusAu.Program.prototype.imports = VenusAu.Program.prototype.plainImports;
+      });
+      await startOver(page);
+      await page.focus('#line');
+      await type(page, ['e', '1']);
+      await sameAsNative(page, ['e', '1']);
+    });
+
   await check('no script error', async () => {
     assert.deepEqual(await page.evaluate(() => window.errors), []);
     assert.deepEqual(errors, []);

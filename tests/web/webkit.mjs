@@ -19,6 +19,7 @@
 // waitForFunction(fn, {timeout}, ...args), waitForSelector(selector, {timeout}),
 // keyboard.type(text), keyboard.press(key), keyboard.down(key), keyboard.up(key),
 // click(selector), focus(selector), setViewport({width, height}), screenshot({path}), close().
+// Browser: newPage(), close(), and log(), what the driver and MiniBrowser wrote on standard error.
 // Keys by puppeteer's names: 'Enter', 'Tab', 'Backspace', 'Shift', 'Escape', arrows, ' ', or any
 // single character. Functions run in the page, so they must not use variables of the test; pass
 // values as arguments (JSON-like values only), as with puppeteer.
@@ -334,7 +335,12 @@ export async function launchWebKit() {
     // NO_AT_BRIDGE: no accessibility bus on a bare X server, and no warning about its absence.
     const env = {...process.env, DISPLAY: display, NO_AT_BRIDGE: '1'};
     browser.webDriver = start(webKitWebDriver, [`--port=${port}`],
-                              {env, stdio: ['ignore', 'ignore', 'inherit']});
+                              {env, stdio: ['ignore', 'ignore', 'pipe']});
+    // What the driver and the browser say on standard error (no D-Bus, no sound card on a bare
+    // machine) is kept, the last 64 KiB, for a failure's report: browser.log().
+    let said = '';
+    browser.webDriver.stderr.on('data', (chunk) => { said = (said + chunk).slice(-65536); });
+    browser.log = () => said;
     await driverReady(port, browser.webDriver);
     browser.driver = await new selenium.Builder()
         .usingServer(`http://127.0.0.1:${port}`)
@@ -348,6 +354,7 @@ export async function launchWebKit() {
     browser.current = browser.spare;
   } catch (error) {
     endChildren();
+    error.message += browser.log ? `\nWebKitWebDriver said:\n${browser.log()}` : '';
     throw error;
   }
   return browser;
