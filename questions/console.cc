@@ -90,7 +90,8 @@ ReadResult Console::ReadAnswer(std::string& answer) {
     if (spill_.capacity() > KeptAnswerCapacity) LetGo(spill_);
   } else if (found.size() <= answer.size() && !huge_answers_) {
     // Most answers are as long as the ones they replace (a letter, a time, the contact): cut to
-    // length in place, which needs no library call, and copied over.
+    // length in place, which needs no library call, and copied over. Not once a huge answer came:
+    // the room of one that a short answer replaces is let go below.
     answer.erase(found.size());
     if (found.size() == 1) {
       answer[0] = found[0];  // a letter or a contact: no library call for one byte
