@@ -635,14 +635,7 @@ async function outOfMemory(profile) {
       });
       await page.waitForFunction(() => document.getElementById('line').disabled, {timeout: 60000});
       const log = await page.evaluate(() => document.getElementById('log').textContent);
-      if (/\n\[the program stopped: RuntimeError: [^\n]*\]\n$/.test(log)) {
-        // Ended as cleanly, but by a trap: the module itself does not report running out of
-        // memory yet.
-        console.log(`not checked in ${engineName}: the report on running out of memory (this ` +
-                    'module traps instead of reporting it)');
-      } else {
-        assert.match(log.slice(-200), /\nvenus-au: cannot read standard input: Cannot allocate memory\n\n\[the program has ended with status 1\]\n$/);
-      }
+      assert.match(log.slice(-200), /\nvenus-au: cannot read standard input: Cannot allocate memory\n\n\[the program has ended with status 1\]\n$/);
       await startOver(page);
       await page.focus('#line');
       await type(page, Array(12).fill(''));
