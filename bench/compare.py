@@ -14,7 +14,8 @@ Enter, and the typed one, in which about 84 % of the answers are typed out. A se
 machine's noise decides the ratio.
 
 The floor maps its recording rather than reading it, so that the recording's size costs it
-nothing beyond the writes. That is checked side by side on the typed session: the floor on its
+nothing beyond the writes; session and recording are made afresh on every run, so that the
+recording is still held in the large pages it was written in. That is checked side by side on the typed session: the floor on its
 recording against the floor on one of the same number of chunks a byte each (the same writes
 and reads, a fifteenth of the size); the ratio is about 1.00 when the size costs nothing.
 

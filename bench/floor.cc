@@ -5,7 +5,9 @@
 // The recording is mapped, not read: its pages come from the page cache as the replay reaches
 // them, so the floor pays for no copy of the recording, only for the writes that venus-au makes
 // too. A recording of 200 000 typed passes is 170 MB; read into memory first, it would be a
-// quarter of the floor's time.
+// quarter of the floor's time. Replay a recording made just before, as compare.py does: one that
+// has lain in the page cache for long may be held in small pages by then, and mapping it costs
+// some 2 000 page faults more, a few per cent of the floor's time.
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>

@@ -1,5 +1,8 @@
 // KernDos::ParseReal against an independent reading: a state machine for the form, strtod in the
-// "C" locale for the value, bit for bit (so the sign of a zero counts too).
+// "C" locale for the value, bit for bit (so the sign of a zero counts too). With a comma taken
+// for the point, as a number question reads its answer, it must read the text as it reads the
+// copy with points.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -27,5 +30,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!ok) {
     FUZZ_CHECK(!std::signbit(value), "a failed reading gives a magnitude, not %g", value);
   }
+
+  std::string points(text);
+  std::replace(points.begin(), points.end(), ',', '.');
+  double with_commas = 12345.678;
+  double with_points = 12345.678;
+  const bool commas_ok = KernDos::ParseReal(text, with_commas, /*comma_is_point=*/true);
+  const bool points_ok = KernDos::ParseReal(points, with_points);
+  FUZZ_CHECK(commas_ok == points_ok && fuzz::SameBits(with_commas, with_points),
+             "with commas as points: %s %.17g, the copy with points: %s %.17g",
+             commas_ok ? "a number" : "not a number", with_commas,
+             points_ok ? "a number" : "not a number", with_points);
   return 0;
 }

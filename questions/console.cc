@@ -90,9 +90,14 @@ ReadResult Console::ReadAnswer(std::string& answer) {
     if (spill_.capacity() > KeptAnswerCapacity) LetGo(spill_);
   } else if (found.size() <= answer.size() && !huge_answers_) {
     // Most answers are as long as the ones they replace (a letter, a time, the contact): cut to
-    // length in place, which needs no library call, and copied over.
+    // length in place, which needs no library call, and copied over. Not once a huge answer came:
+    // the room of one that a short answer replaces is let go below.
     answer.erase(found.size());
-    std::memcpy(answer.data(), found.data(), found.size());
+    if (found.size() == 1) {
+      answer[0] = found[0];  // a letter or a contact: no library call for one byte
+    } else {
+      std::memcpy(answer.data(), found.data(), found.size());
+    }
   } else {
     // Only once a huge answer was handed over can a short one be replacing one.
     if (huge_answers_ && answer.capacity() > KeptAnswerCapacity) LetGo(answer);

@@ -39,7 +39,11 @@ constexpr ConsoleLetterTable ConsoleLetters;
 void CopyDefault(std::string_view answer, char* to) {
   to[0] = ' ';
   to[1] = '(';
-  std::memcpy(to + 2, answer.data(), answer.size());
+  if (answer.size() == 1) {
+    to[2] = answer[0];  // a letter or a contact: no library call for one byte
+  } else {
+    std::memcpy(to + 2, answer.data(), answer.size());
+  }
   to[answer.size() + 2] = ')';
   to[answer.size() + 3] = ' ';
 }
@@ -205,17 +209,17 @@ std::int64_t LeadingPower(const RealForm& form) {
 }
 
 // The common answer to a number question, a plain decimal such as "51.47", "-7" or "0.5": an
-// optional sign, digits and at most one point, nothing else. With at most 19 digits making an
-// integer up to 2^53 and at most 22 of them after the point, the integer and the power of ten
-// are exact doubles, so their one correctly rounded quotient is the nearest double, the very
-// value the general reading gives: "51.47" is 5147 / 100. False for every other text, which the
-// general reading then takes, refusals included.
-bool ReadPlainDecimal(std::string_view text, double& value) {
-  static constexpr double PowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                           1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                           1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  constexpr std::uint64_t LargestExact = std::uint64_t{1} << 53;
+// optional sign, digits and at most one point (or comma, with `comma_is_point`), nothing else. With
+// at most 19 digits making an integer up to 2^53, and so at most 19 of them after the point, the
+// integer and the power of ten are exact doubles, so their one correctly rounded quotient is the
+// nearest double, the very value the general reading gives: "51.47" is 5147 / 100. False for every
+// other text, which the general reading then takes, refusals included.
+bool ReadPlainDecimal(std::string_view text, bool comma_is_point, double& value) {
   constexpr std::size_t MostDigits = 19;
+  static constexpr double PowersOfTen[MostDigits + 1] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
+                                                         1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13,
+                                                         1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
+  constexpr std::uint64_t LargestExact = std::uint64_t{1} << 53;
   const char* at = text.data();
   const char* const end = at + text.size();
   const bool negative = at != end && *at == '-';
@@ -227,7 +231,7 @@ bool ReadPlainDecimal(std::string_view text, double& value) {
   for (; at != end; ++at) {
     if (IsDigit(*at)) {
       digits = digits * 10 + static_cast<std::uint64_t>(*at - '0');
-    } else if (*at == '.' && point == nullptr) {
+    } else if ((*at == '.' || (*at == ',' && comma_is_point)) && point == nullptr) {
       point = at;
     } else {
       return false;
@@ -235,7 +239,8 @@ bool ReadPlainDecimal(std::string_view text, double& value) {
   }
   const auto count = static_cast<std::size_t>(end - first) - (point != nullptr);
   const auto decimals = point == nullptr ? 0 : static_cast<std::size_t>(end - point - 1);
-  if (count == 0 || count > MostDigits || digits > LargestExact || decimals > 22) return false;
+  if (count == 0 || count > MostDigits || digits > LargestExact) return false;
+  // The decimals are some of the count digits, so within the table.
   const double magnitude = static_cast<double>(digits) / PowersOfTen[decimals];
   value = negative ? -magnitude : magnitude;
   return true;
@@ -270,7 +275,14 @@ bool ReadPlainInteger(std::string_view text, std::int32_t& value) {
   return ParseDecimal(Rest(text, sign), sign && text[0] == '-', value);
 }
 
-[[gnu::noinline]] bool ReadGeneralReal(std::string_view text, double& value) {
+[[gnu::noinline]] bool ReadGeneralReal(std::string_view text, bool comma_is_point, double& value) {
+  if (comma_is_point && std::memchr(text.data(), ',', text.size()) != nullptr) {
+    // Read from a copy with points. Only a text that has a comma is copied, so a huge answer
+    // is not doubled for nothing.
+    std::string points(text);
+    std::replace(points.begin(), points.end(), ',', '.');
+    return ReadGeneralReal(points, false, value);
+  }
   const RealForm form = ReadRealForm(SkipBlanks(text));
   if (!form.whole) {
     value = RunTogether(form.integer, form.fraction);
@@ -307,8 +319,9 @@ bool ParseInteger(std::string_view text, std::int32_t& value) {
   return ReadPlainInteger(text, value) || ReadGeneralInteger(text, value);
 }
 
-bool ParseReal(std::string_view text, double& value) {
-  return ReadPlainDecimal(text, value) || ReadGeneralReal(text, value);
+bool ParseReal(std::string_view text, double& value, bool comma_is_point) {
+  return ReadPlainDecimal(text, comma_is_point, value) ||
+         ReadGeneralReal(text, comma_is_point, value);
 }
 
 bool AskText(Console& console, std::string_view question, std::string& answer) {

@@ -42,7 +42,11 @@ bool ParseInteger(std::string_view text, std::int32_t& value);
 // and fraction digits read before the byte that broke the form, run together, with no sign and
 // no exponent: "12.5x" gives 125, "51.5 " 515, "1,5" 1, "-1.5x" 15, "5e3x" 5, "1e400" 1; digits
 // that run together beyond the range of a double give 0.
-bool ParseReal(std::string_view text, double& value);
+//
+// With `comma_is_point`, as a number question reads its answer, every comma is read as a point,
+// so that the text is read as its copy with points would be: "51,47" gives 51.47, "1,5e3" 1500,
+// ",5" 0.5; "1,5.3" and "1.5,3" are refused with 15.
+bool ParseReal(std::string_view text, double& value, bool comma_is_point = false);
 
 // Asks `question` followed by " (" `answer` ") " when `answer` is not empty, and reads one line.
 // A non-empty line becomes the answer, an empty one keeps it, so Enter accepts the default shown.

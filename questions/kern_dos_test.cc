@@ -175,6 +175,30 @@ TEST(ParseReal, AcceptsTheFormsAndYieldsTheDigitsReadOnFailure) {
   }
 }
 
+// A number question's answer: a comma counts as the point, in the plain form and in every other.
+TEST(ParseReal, TakesACommaForThePointWhenAsked) {
+  const RealCase cases[] = {
+      {"51,47", true, 51.47, "a decimal comma"},
+      {"-0,5", true, -0.5, "signed"},
+      {",5", true, 0.5, "comma without integer"},
+      {"5,", true, 5, "comma without fraction"},
+      {",", true, 0, "comma alone"},
+      {"1,5e3", true, 1500, "with an exponent"},
+      {"  26,18", true, 26.18, "leading blanks"},
+      {"51.47", true, 51.47, "a point still counts"},
+      {"1,5.3", false, 15, "a point after a comma is a second point"},
+      {"1.5,3", false, 15, "and a comma after a point"},
+      {"1,,5", false, 1, "two commas"},
+      {"1,5 ", false, 15, "trailing blank"},
+      {"1e4,5", false, 1, "no comma in the exponent"},
+  };
+  for (const RealCase& c : cases) {
+    double value = 123456;
+    EXPECT_EQ(ParseReal(c.text, value, true), c.ok) << c.why;
+    EXPECT_EQ(value, c.value) << c.why;
+  }
+}
+
 TEST(ParseReal, ReadsHugeTextsWhole) {
   double value = 0;
   EXPECT_TRUE(ParseReal(std::string(1 << 22, '0') + "1.5", value));
