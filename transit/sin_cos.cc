@@ -406,19 +406,22 @@ bool BothSettled(PairMask settled) {
   return result;
 }
 
-// sin x and cos x of x = (k pi/2 + r) with x's sign bit x_sign, from r = high + low (either
-// sign, |r| <= pi/4 + 2^-40, |low| at most half an ulp of high), k and ax = |x|. For a negative
-// r, -x = -k pi/2 + |r| and sin x = -sin(-x), cos x = cos(-x). Where the bound cannot settle a
-// value, the exact path works it again from ax.
-[[gnu::always_inline]] inline SinCos Finish(double high, double low, uint64_t k, uint64_t x_sign,
-                                            double ax) {
-  uint64_t sign = x_sign;
+// x = k pi/2 + r with a negative r as -x = -k pi/2 + |r|: sin x = -sin(-x), cos x = cos(-x).
+// r = high + low, sign is the sign bit the sine takes on.
+void MakeNonNegative(double& high, double& low, uint64_t& k, uint64_t& sign) {
   if (high < 0) {
     high = -high;
     low = -low;
     k = 0 - k;
     sign ^= SignBit;
   }
+}
+
+// sin x and cos x of x = (k pi/2 + r) with x's sign bit x_sign, from r = high + low (0 <= r <=
+// pi/4 + 2^-40, |low| at most half an ulp of high), k, the sign bit the sine takes on and
+// ax = |x|. Where the bound cannot settle a value, the exact path works it again from ax.
+[[gnu::always_inline]] inline SinCos Finish(double high, double low, uint64_t k, uint64_t sign,
+                                            uint64_t x_sign, double ax) {
   const uint64_t quadrant = k & 3;
   Pair head, tail;
   Evaluate<true>(high, low, head, tail);
@@ -435,11 +438,13 @@ bool BothSettled(PairMask settled) {
   const Reduced reduced = ReduceExactly(BitsOf(ax));
   double high, low;
   Split(reduced.r, high, low);
+  uint64_t k = static_cast<uint64_t>(reduced.quadrant);
+  uint64_t sine_sign = sign;
   if (reduced.negative) {
-    high = -high;
-    low = -low;
+    k = 0 - k;
+    sine_sign ^= SignBit;
   }
-  return Finish(high, low, static_cast<uint64_t>(reduced.quadrant), sign, ax);
+  return Finish(high, low, k, sine_sign, sign, ax);
 }
 
 // Every x the common path leaves: NaNs, infinities, |x| below 2^-27 or from CommonLimit up.
@@ -459,9 +464,12 @@ bool BothSettled(PairMask settled) {
   const double k = (ax * T::TwoOverPi + Shifter) - Shifter;
   const Approximation r = TwoSum(ax - k * T::HalfPi1, -(k * T::HalfPi2));
   const Approximation reduced = FastTwoSum(r.head, r.tail - k * T::HalfPi3);
+  double high = reduced.head, low = reduced.tail;
+  uint64_t k_bits = static_cast<uint64_t>(k), sine_sign = sign;
+  MakeNonNegative(high, low, k_bits, sine_sign);
   // Near a multiple of pi/2 the parts leave too few good bits.
-  if (reduced.head < 0x1p-25 && reduced.head > -0x1p-25) return Large(sign, ax);
-  return Finish(reduced.head, reduced.tail, static_cast<uint64_t>(k), sign, ax);
+  if (high < 0x1p-25) return Large(sign, ax);
+  return Finish(high, low, k_bits, sine_sign, sign, ax);
 }
 
 }  // namespace
@@ -490,8 +498,11 @@ SinCos SinCosOf(double x) {
   const double shifted = ax * T::TwoOverPi + Shifter;  // k in the last bits
   const double k = shifted - Shifter;
   const Approximation r = FastTwoSum(ax - k * T::HalfPiHigh, -(k * T::HalfPiLow));
-  if (r.head < 0x1p-25 && r.head > -0x1p-25) return Large(sign, ax);
-  return Finish(r.head, r.tail, BitsOf(shifted), sign, ax);
+  double high = r.head, low = r.tail;
+  uint64_t k_bits = BitsOf(shifted), sine_sign = sign;
+  MakeNonNegative(high, low, k_bits, sine_sign);
+  if (high < 0x1p-25) return Large(sign, ax);
+  return Finish(high, low, k_bits, sine_sign, sign, ax);
 }
 
 }  // namespace Trig
