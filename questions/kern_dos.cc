@@ -229,8 +229,8 @@ bool ReadPlainDecimal(std::string_view text, bool comma_is_point, double& value)
   const char* point = nullptr;
   std::uint64_t digits = 0;
   for (; at != end; ++at) {
-    if (IsDigit(*at)) {
-      digits = digits * 10 + static_cast<std::uint64_t>(*at - '0');
+    if (const unsigned digit = static_cast<unsigned char>(*at) - unsigned{'0'}; digit <= 9) {
+      digits = digits * 10 + digit;
     } else if ((*at == '.' || (*at == ',' && comma_is_point)) && point == nullptr) {
       point = at;
     } else {
