@@ -93,11 +93,7 @@ ReadResult Console::ReadAnswer(std::string& answer) {
     // length in place, which needs no library call, and copied over. Not once a huge answer came:
     // the room of one that a short answer replaces is let go below.
     answer.erase(found.size());
-    if (found.size() == 1) {
-      answer[0] = found[0];  // a letter or a contact: no library call for one byte
-    } else {
-      std::memcpy(answer.data(), found.data(), found.size());
-    }
+    CopyAnswer(answer.data(), found);
   } else {
     // Only once a huge answer was handed over can a short one be replacing one.
     if (huge_answers_ && answer.capacity() > KeptAnswerCapacity) LetGo(answer);

@@ -22,6 +22,26 @@ class ConsoleStreams {
   virtual void WriteError(std::string_view bytes) = 0;
 };
 
+// Copies the `bytes` of an answer to `to`, which does not overlap them. Answers are mostly a few
+// bytes (a letter, "51.47", "05:19:51"): up to 8 of them are moved here, the first and last four
+// or two, which may overlap, or the one, where a library call would cost more than the copy.
+// Longer ones go through memcpy.
+inline void CopyAnswer(char* to, std::string_view bytes) {
+  const char* from = bytes.data();
+  const std::size_t size = bytes.size();
+  if (size > 8) {
+    std::memcpy(to, from, size);
+  } else if (size >= 4) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + size - 4, from + size - 4, 4);
+  } else if (size >= 2) {
+    std::memcpy(to, from, 2);
+    std::memcpy(to + size - 2, from + size - 2, 2);
+  } else if (size == 1) {
+    *to = *from;
+  }
+}
+
 enum class ReadResult {
   Line,    // a line was read (the last one may lack its line feed)
   End,     // standard input is exhausted: the dialogue is over

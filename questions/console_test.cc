@@ -39,6 +39,16 @@ TEST(Console, TakesEachAnswerOfATerminal) {
   EXPECT_EQ(ReadAll(streams), (std::vector<std::string>{"51.47", "51.47", "7", "05:19:51"}));
 }
 
+// Every size, the short ones moved in overlapping pieces, and not a byte beyond.
+TEST(CopyAnswer, CopiesEverySizeExactly) {
+  const std::string text = "0123456789abcdefghijklmnopqrstuvwxyz";
+  for (std::size_t size = 0; size <= 20; ++size) {
+    std::string to(24, '.');
+    CopyAnswer(to.data(), std::string_view(text).substr(0, size));
+    EXPECT_EQ(to, text.substr(0, size) + std::string(24 - size, '.')) << size;
+  }
+}
+
 TEST(Console, ReadsALongLineInBlocks) {
   MemoryStreams streams(std::string(1 << 20, 'a') + "\nb\n");
   EXPECT_EQ(ReadAll(streams), (std::vector<std::string>{std::string(1 << 20, 'a'), "b"}));

@@ -39,11 +39,7 @@ constexpr ConsoleLetterTable ConsoleLetters;
 void CopyDefault(std::string_view answer, char* to) {
   to[0] = ' ';
   to[1] = '(';
-  if (answer.size() == 1) {
-    to[2] = answer[0];  // a letter or a contact: no library call for one byte
-  } else {
-    std::memcpy(to + 2, answer.data(), answer.size());
-  }
+  CopyAnswer(to + 2, answer);
   to[answer.size() + 2] = ')';
   to[answer.size() + 3] = ' ';
 }
