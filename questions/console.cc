@@ -14,17 +14,40 @@ constexpr std::size_t InitialOutput = 4 * 1024;
 constexpr std::size_t KeptOutputCapacity = 1024 * 1024;
 constexpr std::size_t KeptAnswerCapacity = 1024 * 1024;
 
+// The reason for a failure of reading or writing, in the same words on every build: each C
+// library words these in its own way (out of memory is "Not enough space" on Windows and
+// "Out of memory" in WebAssembly, an I/O error "I/O error" there), so the ones a console can
+// meet are worded here; any other is the library's own.
+std::string_view Reason(int error) {
+  static constexpr struct {
+    int error;
+    const char* words;
+  } Reasons[] = {{EPERM, "Operation not permitted"},
+                 {EIO, "Input/output error"},
+                 {ENXIO, "No such device or address"},
+                 {EBADF, "Bad file descriptor"},
+                 {ENOMEM, "Cannot allocate memory"},
+                 {EACCES, "Permission denied"},
+                 {EISDIR, "Is a directory"},
+                 {EINVAL, "Invalid argument"},
+                 {EFBIG, "File too large"},
+                 {ENOSPC, "No space left on device"},
+                 {EPIPE, "Broken pipe"}};
+  for (const auto& reason : Reasons) {
+    if (reason.error == error) return reason.words;
+  }
+  return std::strerror(error);
+}
+
 // A report line "\r\nvenus-au: cannot WHAT: REASON\r\n", made in place: reporting allocates
-// nothing, as it may be running out of memory that is reported. Out of memory reads the same on
-// every build, whatever the C library calls it.
+// nothing, as it may be running out of memory that is reported.
 class ReportLine {
  public:
   ReportLine(std::string_view what, int error) {
     Add("\r\nvenus-au: cannot ");
     Add(what);
     Add(": ");
-    Add(std::string_view(error == ENOMEM ? "Cannot allocate memory" : std::strerror(error))
-            .substr(0, 100));
+    Add(Reason(error).substr(0, 100));
     Add("\r\n");
   }
   // With the line ends of standard output, and as standard error takes it, ended by a line feed.

@@ -101,6 +101,26 @@ TEST(Console, AFailedReadIsReportedOnStandardOutput) {
       << "a dead console writes nothing more";
 }
 
+// Every build words a failure alike, whatever its C library calls it: the words of Linux's.
+TEST(Console, AFailureReadsTheSameOnEveryBuild) {
+  const struct {
+    int error;
+    const char* reason;
+  } rows[] = {{EIO, "Input/output error"},         {ENOMEM, "Cannot allocate memory"},
+              {ENOSPC, "No space left on device"}, {EPIPE, "Broken pipe"},
+              {EFBIG, "File too large"},           {EISDIR, "Is a directory"},
+              {EBADF, "Bad file descriptor"},      {EACCES, "Permission denied"}};
+  for (const auto& row : rows) {
+    MemoryStreams streams("");
+    streams.read_error = row.error;
+    std::string answer;
+    Console console(streams);
+    EXPECT_EQ(console.ReadAnswer(answer), ReadResult::Failed);
+    EXPECT_EQ(streams.out,
+              std::string("\r\nvenus-au: cannot read standard input: ") + row.reason + "\r\n");
+  }
+}
+
 TEST(Console, AFailedWriteIsReportedOnStandardError) {
   MemoryStreams streams("a\n");
   streams.write_error = ENOSPC;

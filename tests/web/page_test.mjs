@@ -421,7 +421,7 @@ async function scenario(browser) {
       await page.waitForFunction(() => document.getElementById('line').disabled, {timeout: 5000});
       const log = await page.evaluate(() => document.getElementById('log').textContent);
       assert.match(log, /\n 1st, 2nd, 3rd or 4th contact \(1\/2\/3\/4\) \?  \(1\) 1\n/);
-      assert.match(log, /\nvenus-au: cannot read standard input: [^\n]+\n\n\[the program has ended with status 1\]\n$/);
+      assert.match(log, /\nvenus-au: cannot read standard input: Input\/output error\n\n\[the program has ended with status 1\]\n$/);
       await page.keyboard.press('Enter');  // nothing more is taken
       assert.equal(await page.evaluate(() => document.getElementById('log').textContent), log);
       await page.evaluate(() => {
