@@ -7,24 +7,13 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import process from 'node:process';
-import {fileURLToPath, pathToFileURL} from 'node:url';
+import {pathToFileURL} from 'node:url';
+import {chromium, chromiumFlags, importOrSkip, skipWithout} from './harness.mjs';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
 const webDir = path.resolve(process.argv[2]);
-const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 
-function cannotRun(why) {
-  console.log(`skipped: ${why}`);
-  process.exit(process.env.CI ? 1 : 77);
-}
-let puppeteer, axe;
-try {
-  puppeteer = (await import('puppeteer-core')).default;
-  axe = (await import('axe-core')).default;
-} catch {
-  cannotRun(`no puppeteer-core or axe-core: run npm ci in ${here}`);
-}
-if (!fs.existsSync(chromium)) cannotRun(`no Chromium at ${chromium}`);
+const [puppeteer, axe] = await importOrSkip('puppeteer-core', 'axe-core');
+skipWithout(chromium, 'Chromium');
 
 const sizes = [
   ['desktop', {width: 1280, height: 800}],
@@ -41,11 +30,8 @@ async function violations(page) {
 }
 
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'venus-au-axe-'));
-const flags = ['--headless', '--disable-gpu', '--disable-background-networking',
-               '--disable-component-update', '--disable-sync', '--no-first-run'];
-if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
 const browser = await puppeteer.launch({executablePath: chromium, headless: true,
-                                        userDataDir: profile, args: flags});
+                                        userDataDir: profile, args: chromiumFlags()});
 let failed = 0;
 try {
   for (const [name, viewport] of sizes) {

@@ -9,52 +9,32 @@
 // Usage: node offline_test.mjs NATIVE_EXECUTABLE WEB_DIR
 // Status 77: cannot run here (no puppeteer-core, native program or Chromium); under CI a failure.
 import assert from 'node:assert/strict';
-import {spawnSync} from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import process from 'node:process';
-import {fileURLToPath, pathToFileURL} from 'node:url';
+import {pathToFileURL} from 'node:url';
+import {chromium, chromiumFlags, firefox, importOrSkip, nativeShowsFor, skipWithout}
+  from './harness.mjs';
 import {launchWebKit, webKitMissing} from './webkit.mjs';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
 const [native, webDir] = process.argv.slice(2).map((p) => path.resolve(p));
-const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
-const firefox = process.env.FIREFOX || '/usr/bin/firefox-esr';
 
-function cannotRun(why) {
-  console.log(`skipped: ${why}`);
-  process.exit(process.env.CI ? 1 : 77);
-}
-let puppeteer;
-try {
-  puppeteer = (await import('puppeteer-core')).default;
-} catch {
-  cannotRun(`no puppeteer-core: run npm ci in ${here}`);
-}
-if (!fs.existsSync(native)) cannotRun(`no native program at ${native}`);
-if (!fs.existsSync(chromium)) cannotRun(`no Chromium at ${chromium}`);
+const [puppeteer] = await importOrSkip('puppeteer-core');
+skipWithout(native, 'native program');
+skipWithout(chromium, 'Chromium');
 const workerFile = path.join(webDir, 'service-worker.js');
 if (!fs.existsSync(workerFile)) {
   console.log(`no service worker in ${webDir}: cmake --build --preset wasm`);
   process.exit(1);
 }
-await import(pathToFileURL(path.join(webDir, 'venus-au.js')));
-const {decodeCp850} = globalThis.VenusAu;
+const nativeShows = await nativeShowsFor(native, webDir);
 
 // The cache the built worker fills, and the files it keeps.
 const workerText = fs.readFileSync(workerFile, 'utf8');
 const cacheName = /const Cache = '([^']+)'/.exec(workerText)[1];
 const keptFiles = JSON.parse(/const Files = (\[.*\]);/.exec(workerText)[1]);
-
-// What the native program shows for these lines, up to where it waits for the next.
-function nativeShows(lines) {
-  const input = Buffer.from(lines.map((line) => line + '\n').join(''), 'latin1');
-  const result = spawnSync(native, [], {input});
-  assert.equal(result.status, 0, 'native exit status');
-  return decodeCp850(result.stdout.subarray(0, result.stdout.length - 2));
-}
 
 // web/ served as a plain static server would: the folder itself is index.html. Every request is
 // recorded; `offline` makes the server drop each connection unanswered, as with the network
@@ -268,13 +248,6 @@ async function chromiumChecks(browser) {
 
   await noFaultNorForeignRequest(seen);
   await page.close();
-}
-
-function chromiumFlags() {
-  const flags = ['--headless', '--disable-gpu', '--disable-background-networking',
-                 '--disable-component-update', '--disable-sync', '--no-first-run'];
-  if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
-  return flags;
 }
 
 const engines = [

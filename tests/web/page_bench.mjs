@@ -12,11 +12,11 @@ import path from 'node:path';
 import process from 'node:process';
 import {pathToFileURL} from 'node:url';
 import puppeteer from 'puppeteer-core';
+import {chromium, chromiumFlags} from './harness.mjs';
 
 const webDir = path.resolve(process.argv[2] || 'web');
 const passes = Number(process.argv[3] || 200);
 const script = process.argv[4] && path.resolve(process.argv[4]);
-const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 
 let dir = webDir;
 if (script) {
@@ -27,11 +27,9 @@ if (script) {
   fs.copyFileSync(script, path.join(dir, 'venus-au.js'));
 }
 
-const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking'];
-if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'venus-au-bench-profile-'));
-const browser = await puppeteer.launch({executablePath: chromium, headless: true, args,
-                                        userDataDir: profile,
+const browser = await puppeteer.launch({executablePath: chromium, headless: true,
+                                        args: chromiumFlags(), userDataDir: profile,
                                         defaultViewport: {width: 960, height: 880}});
 try {
   const page = await browser.newPage();

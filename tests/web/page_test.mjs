@@ -11,48 +11,25 @@
 //   ENGINES=chromium,firefox limits the engines.
 // Status 77: cannot run here (no puppeteer-core, native program or Chromium); under CI a failure.
 import assert from 'node:assert/strict';
-import {spawnSync} from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import process from 'node:process';
-import {fileURLToPath, pathToFileURL} from 'node:url';
+import {pathToFileURL} from 'node:url';
+import {chromium, chromiumFlags, firefox, here, importOrSkip, nativeShowsFor, skipWithout}
+  from './harness.mjs';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
 const [native, webDir, screenshot, phoneShot] = process.argv.slice(2).map((p) => path.resolve(p));
-const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
-const firefox = process.env.FIREFOX || '/usr/bin/firefox-esr';
 
-function cannotRun(why) {
-  console.log(`skipped: ${why}`);
-  process.exit(process.env.CI ? 1 : 77);
-}
-let puppeteer;
-try {
-  puppeteer = (await import('puppeteer-core')).default;
-} catch {
-  cannotRun(`no puppeteer-core: run npm ci in ${here}`);
-}
-if (!fs.existsSync(native)) cannotRun(`no native program at ${native}`);
-if (!fs.existsSync(chromium)) cannotRun(`no Chromium at ${chromium}`);
+const [puppeteer] = await importOrSkip('puppeteer-core');
+skipWithout(native, 'native program');
+skipWithout(chromium, 'Chromium');
 if (!fs.existsSync(path.join(webDir, 'venus-au.wasm.js'))) {
   console.log(`no module beside the page in ${webDir}: cmake --build --preset wasm`);
   process.exit(1);
 }
-await import(pathToFileURL(path.join(webDir, 'venus-au.js')));
-const {decodeCp850} = globalThis.VenusAu;
-
-// What the native program writes for these lines, up to where it waits for the next one: the
-// end of input that follows them adds one line end of its own, which is left off.
-function nativeShows(lines) {
-  const input = Buffer.from(lines.map((line) => line + '\n').join(''), 'latin1');
-  const result = spawnSync(native, [], {input, maxBuffer: 1 << 28});
-  assert.equal(result.status, 0, 'native exit status');
-  const out = result.stdout;
-  assert.equal(out.subarray(out.length - 2).toString(), '\r\n', 'native ends on a line end');
-  return decodeCp850(out.subarray(0, out.length - 2));
-}
+const nativeShows = await nativeShowsFor(native, webDir);
 
 // The session as a terminal shows it: the native output with each line typed where it was read.
 function nativeSession(lines) {
@@ -75,7 +52,8 @@ const engines = {
     missing: () => (fs.existsSync(chromium) ? null : `no ${chromium}`),
     launch: (profile, args = []) => puppeteer.launch({
       executablePath: chromium, headless: true, userDataDir: profile,
-      defaultViewport: {width: 960, height: 880}, args: [...chromiumFlags(), ...args]}),
+      defaultViewport: {width: 960, height: 880},
+      args: chromiumFlags('--autoplay-policy=no-user-gesture-required', ...args)}),
     can: {events: true, fileRequests: true, clipboard: true, mobile: true, narrow: true,
           print: true, memoryCap: true, screenshot: true},
   },
@@ -671,12 +649,4 @@ for (const name of only) {
 if (faults.length) {
   console.log(`${faults.length} failed:\n${faults.join('\n')}`);
   process.exit(1);
-}
-
-function chromiumFlags() {
-  const flags = ['--headless', '--disable-gpu', '--disable-background-networking',
-                 '--disable-component-update', '--disable-sync', '--no-first-run',
-                 '--autoplay-policy=no-user-gesture-required'];
-  if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
-  return flags;
 }

@@ -6,36 +6,21 @@
 // Status 77: cannot run here (no selenium-webdriver, WebKitWebDriver, MiniBrowser, Xvfb or
 // native program); under CI a failure.
 import assert from 'node:assert/strict';
-import {spawnSync} from 'node:child_process';
-import fs from 'node:fs';
 import path from 'node:path';
 import process from 'node:process';
-import {fileURLToPath, pathToFileURL} from 'node:url';
+import {pathToFileURL} from 'node:url';
+import {cannotRun, importOrSkip, nativeShowsFor, skipWithout} from './harness.mjs';
 import {launchWebKit, webKitMissing} from './webkit.mjs';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
 const [native, webDir] = process.argv.slice(2).map((p) => path.resolve(p));
 
-function cannotRun(why) {
-  console.log(`skipped: ${why}`);
-  process.exit(process.env.CI ? 1 : 77);
-}
-try {
-  await import('selenium-webdriver');
-} catch {
-  cannotRun(`no selenium-webdriver: run npm ci in ${here}`);
-}
+await importOrSkip('selenium-webdriver');
 if (webKitMissing()) cannotRun(webKitMissing());
-if (!fs.existsSync(native)) cannotRun(`no native program at ${native}`);
-await import(pathToFileURL(path.join(webDir, 'venus-au.js')));
-const {decodeCp850} = globalThis.VenusAu;
+skipWithout(native, 'native program');
+const nativeShows = await nativeShowsFor(native, webDir);
 
 const lines = Array(12).fill('');
-const input = Buffer.from(lines.map((line) => line + '\n').join(''), 'latin1');
-const result = spawnSync(native, [], {input});
-assert.equal(result.status, 0, 'native exit status');
-// The end of input adds one line end that the page, still waiting for a line, does not show.
-const expected = decodeCp850(result.stdout.subarray(0, result.stdout.length - 2));
+const expected = nativeShows(lines);
 
 const started = Date.now();
 const browser = await launchWebKit();

@@ -1,0 +1,62 @@
+// What the page's browser tests share: skipping, the browsers and their flags, the native output.
+import assert from 'node:assert/strict';
+import {spawnSync} from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import process from 'node:process';
+import {fileURLToPath, pathToFileURL} from 'node:url';
+
+// tests/web, where `npm ci` puts the drivers these tests need.
+export const here = path.dirname(fileURLToPath(import.meta.url));
+export const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
+export const firefox = process.env.FIREFOX || '/usr/bin/firefox-esr';
+
+// A machine without a browser or the drivers skips the test (status 77, which CTest reports as
+// skipped); CI has installed everything, so there the same gap is a failure.
+export function cannotRun(why) {
+  console.log(`skipped: ${why}`);
+  process.exit(process.env.CI ? 1 : 77);
+}
+
+// Skips the test unless FILE exists; WHAT names it in the message ("no Chromium at ...").
+export function skipWithout(file, what) {
+  if (!fs.existsSync(file)) cannotRun(`no ${what} at ${file}`);
+}
+
+// The default exports of these npm modules, loaded on demand so that a missing `npm ci` skips
+// the test with a hint rather than failing it on an import.
+export async function importOrSkip(...names) {
+  try {
+    return await Promise.all(names.map(async (name) => (await import(name)).default));
+  } catch {
+    cannotRun(`no ${names.join(' or ')}: run npm ci in ${here}`);
+  }
+}
+
+// What the native program writes for these lines, up to where it waits for the next one,
+// decoded by the page's own venus-au.js from WEB_DIR (so both sides use one code page 850
+// table). The end of input that follows the lines adds one line end of its own, which the page,
+// still waiting, does not show: it is left off.
+export async function nativeShowsFor(native, webDir) {
+  await import(pathToFileURL(path.join(webDir, 'venus-au.js')));
+  const {decodeCp850} = globalThis.VenusAu;
+  return (lines) => {
+    const input = Buffer.from(lines.map((line) => line + '\n').join(''), 'latin1');
+    // Room for the output of a session with an answer of 16 MiB.
+    const result = spawnSync(native, [], {input, maxBuffer: 1 << 28});
+    assert.equal(result.status, 0, 'native exit status');
+    const out = result.stdout;
+    assert.equal(out.subarray(out.length - 2).toString(), '\r\n', 'native ends on a line end');
+    return decodeCp850(out.subarray(0, out.length - 2));
+  };
+}
+
+// Chromium without the background traffic (updates, sync, first-run pages) that would count as
+// a request leaving the machine or as noise in a timing; EXTRA adds a test's own switches.
+// Chromium's sandbox cannot start as root (as in a CI container), so only there is it off.
+export function chromiumFlags(...extra) {
+  const flags = ['--headless', '--disable-gpu', '--disable-background-networking',
+                 '--disable-component-update', '--disable-sync', '--no-first-run', ...extra];
+  if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
+  return flags;
+}
