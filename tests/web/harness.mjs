@@ -60,3 +60,18 @@ export function chromiumFlags(...extra) {
   if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
   return flags;
 }
+
+// One named check of a test that runs many: prints "ok ENGINE: WHAT", or "FAILED" with the stack
+// and keeps the fault in FAULTS for the summary, so that one failing check hides none of the
+// others. ENGINE() names the engine being checked at the time.
+export function checksInto(faults, engine) {
+  return async (what, test) => {
+    try {
+      await test();
+      console.log(`ok ${engine()}: ${what}`);
+    } catch (fault) {
+      faults.push(`${engine()}: ${what}: ${fault.message}`);
+      console.log(`FAILED ${engine()}: ${what}\n${fault.stack}`);
+    }
+  };
+}

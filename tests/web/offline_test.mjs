@@ -15,8 +15,8 @@ import os from 'node:os';
 import path from 'node:path';
 import process from 'node:process';
 import {pathToFileURL} from 'node:url';
-import {chromium, chromiumFlags, firefox, importOrSkip, nativeShowsFor, skipWithout}
-  from './harness.mjs';
+import {checksInto, chromium, chromiumFlags, firefox,
+        importOrSkip, nativeShowsFor, skipWithout} from './harness.mjs';
 import {launchWebKit, webKitMissing} from './webkit.mjs';
 
 const [native, webDir] = process.argv.slice(2).map((p) => path.resolve(p));
@@ -67,15 +67,7 @@ const origin = `http://127.0.0.1:${server.http.address().port}/`;
 
 const faults = [];
 let engine;
-async function check(what, test) {
-  try {
-    await test();
-    console.log(`ok ${engine}: ${what}`);
-  } catch (fault) {
-    faults.push(`${engine}: ${what}: ${fault.message}`);
-    console.log(`FAILED ${engine}: ${what}\n${fault.stack}`);
-  }
-}
+const check = checksInto(faults, () => engine);
 
 const ready = (page) => page.waitForSelector('body[data-ready="true"]', {timeout: 20000});
 

@@ -17,8 +17,8 @@ import os from 'node:os';
 import path from 'node:path';
 import process from 'node:process';
 import {pathToFileURL} from 'node:url';
-import {chromium, chromiumFlags, firefox, here, importOrSkip, nativeShowsFor, skipWithout}
-  from './harness.mjs';
+import {checksInto, chromium, chromiumFlags, firefox, here,
+        importOrSkip, nativeShowsFor, skipWithout} from './harness.mjs';
 
 const [native, webDir, screenshot, phoneShot] = process.argv.slice(2).map((p) => path.resolve(p));
 
@@ -86,15 +86,7 @@ const engines = {
 
 const faults = [];
 let engine, engineName;
-async function check(what, test) {
-  try {
-    await test();
-    console.log(`ok ${engineName}: ${what}`);
-  } catch (fault) {
-    faults.push(`${engineName}: ${what}: ${fault.message}`);
-    console.log(`FAILED ${engineName}: ${what}\n${fault.stack}`);
-  }
-}
+const check = checksInto(faults, () => engineName);
 // Whether this engine can check `what`; if not, says so.
 function can(capability, what) {
   const answer = engine.can[capability];
