@@ -97,18 +97,6 @@ Lead LeadOf(unsigned char byte) {
 
 }  // namespace
 
-void AppendUtf8(std::string_view cp850, std::string& utf8) {
-  for (const char c : cp850) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x80) {
-      utf8 += c;
-    } else {
-      const Utf8Form& form = Forms[byte - 0x80];
-      utf8.append(form.bytes, form.size);
-    }
-  }
-}
-
 std::size_t Utf8Decoder::Convert(char* bytes, std::size_t size) {
   const auto* in = reinterpret_cast<const unsigned char*>(bytes);
   std::size_t read = 0, written = 0;

@@ -2,15 +2,9 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
 #include <string_view>
 
 #include "console.h"
-
-// Code page 850 to UTF-8: every byte as the character it stands for in that code page. ASCII,
-// BEL, CR and LF are themselves; 0x84 "ä" becomes C3 A4, 0xE1 "ß" C3 9F, 0xF8 "°" C2 B0, and
-// 0xB0 "░" E2 96 91. Every one of the 256 bytes has a form of its own, so nothing is lost.
-void AppendUtf8(std::string_view cp850, std::string& utf8);
 
 // UTF-8 to code page 850, one character to one byte, for input that comes in pieces.
 //   "s\xC3\xBC" "d"           -> "s\x81" "d" (sü d, cut anywhere, even inside the ü)
@@ -41,10 +35,13 @@ class Utf8Decoder {
 
 // Puts `inner` (the real descriptors, or streams in memory under test) behind the conversion:
 // what the dialogue writes goes out as UTF-8, what is typed in UTF-8 reaches it as code page
-// 850. Output of ASCII alone is handed on as it is; other output is converted through a buffer
-// of its own, so that a question still costs one write and a huge default no memory beyond that
-// buffer. Failures of `inner` are passed on unchanged, to be reported as the console reports
-// them; the reports themselves are ASCII.
+// 850. Out, every byte is the character it stands for in that code page: ASCII, BEL, CR and LF
+// are themselves; 0x84 "ä" becomes C3 A4, 0xE1 "ß" C3 9F, 0xF8 "°" C2 B0, and 0xB0 "░"
+// E2 96 91. Every one of the 256 bytes has a form of its own, so nothing is lost. Output of ASCII
+// alone is handed on as it is; other output is converted through a buffer of its own, so that a
+// question still costs one write and a huge default no memory beyond that buffer. Failures of
+// `inner` are passed on unchanged, to be reported as the console reports them; the reports
+// themselves are ASCII.
 class Utf8Streams final : public ConsoleStreams {
  public:
   explicit Utf8Streams(ConsoleStreams& inner) : inner_(inner) {}

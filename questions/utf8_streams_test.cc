@@ -11,10 +11,12 @@
 
 namespace {
 
+// What the dialogue's `cp850` bytes become on their way out.
 std::string ToUtf8(std::string_view cp850) {
-  std::string utf8;
-  AppendUtf8(cp850, utf8);
-  return utf8;
+  MemoryStreams inner("");
+  Utf8Streams utf8(inner);
+  EXPECT_EQ(utf8.WriteOut(cp850), 0);
+  return inner.out;
 }
 
 // Converts `pieces` one after the other, as reads would bring them, then ends the input.
@@ -32,7 +34,7 @@ std::string Decode(const std::vector<std::string>& pieces) {
   return result;
 }
 
-TEST(AppendUtf8, WritesTheCodePageLettersAsTheirCharacters) {
+TEST(Utf8Streams, WriteTheCodePageLettersAsTheirCharacters) {
   struct Case {
     std::string cp850, utf8, why;
   } cases[] = {
