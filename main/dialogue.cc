@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
 #include <new>
 #include <string>
 #include <string_view>
@@ -35,7 +37,13 @@ struct Observation {
   std::string longitude;
   std::string time;
   Transit::Site site{};
+  // The angles in radians that site.place was worked out for; none before the first pass.
+  double place_latitude = std::numeric_limits<double>::quiet_NaN();
+  double place_longitude = std::numeric_limits<double>::quiet_NaN();
 };
+
+// Whether two doubles are the same bits: -0.0 is not 0.0 here, as its sine is not either.
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // The fixed text of a pass in the chosen language, in console letters, in the pieces a pass
 // writes between the answers and figures that vary: each is converted and joined once per run,
@@ -159,10 +167,17 @@ bool AskObservation(Console& console, const PassTexts& texts, Observation& seen)
     return false;
   }
   // Signs multiply: "-10" typed with "s" lies north. East comes out negative, west positive.
-  seen.site.latitude = latitude * RadiansPerDegree;
-  if (seen.hemisphere == 'S' || seen.hemisphere == 's') seen.site.latitude = -seen.site.latitude;
-  seen.site.longitude = longitude * -RadiansPerDegree;
-  if (seen.east_west == 'W' || seen.east_west == 'w') seen.site.longitude = -seen.site.longitude;
+  double north = latitude * RadiansPerDegree;
+  if (seen.hemisphere == 'S' || seen.hemisphere == 's') north = -north;
+  double west = longitude * -RadiansPerDegree;
+  if (seen.east_west == 'W' || seen.east_west == 'w') west = -west;
+  // A place kept from the pass before, as Enter at its questions keeps it, keeps its point: the
+  // sines and cosines are worked out again only for angles that changed.
+  if (!SameBits(north, seen.place_latitude) || !SameBits(west, seen.place_longitude)) {
+    seen.site.place = Transit::OnUnitSphere(north, west);
+    seen.place_latitude = north;
+    seen.place_longitude = west;
+  }
   seen.site.time = ParseContactTime(seen.time);
   return true;
 }

@@ -99,8 +99,9 @@ bool Console::Flush() {
     output_.reset();
     output_capacity_ = 0;
   }
-  if (error != 0) FailWrite(error);
-  return !failed_;
+  if (error == 0) return true;
+  FailWrite(error);
+  return false;
 }
 
 ReadResult Console::ReadAnswer(std::string& answer) {
@@ -126,6 +127,15 @@ ReadResult Console::ReadAnswer(std::string& answer) {
   return result;
 }
 
+ReadResult Console::ReadAnswer(char& letter) {
+  std::string_view found;
+  const ReadResult result = NextLine(found);
+  if (result != ReadResult::Line || found.empty()) return result;
+  letter = found.back();
+  if (found.data() == spill_.data() && spill_.capacity() > KeptAnswerCapacity) LetGo(spill_);
+  return result;
+}
+
 // Flushes, then finds the next line: in the input buffer when the line feed is there already,
 // which `line` then views until the next read, or else gathered into spill_ across reads.
 ReadResult Console::NextLine(std::string_view& line) {
@@ -137,17 +147,22 @@ ReadResult Console::NextLine(std::string_view& line) {
   start_ += length + 1;
   // A CR before the line feed belongs to the line end; any other is dropped as well. Where the
   // next one stands is known, so a line without one is not searched for it.
-  if (next_return_ < start_) {
-    length = static_cast<std::size_t>(std::remove(begin, begin + length, '\r') - begin);
-    FindReturn();
-  }
+  if (next_return_ < start_) length = DropReturns(begin, length);
   line = std::string_view(begin, length);
   return ReadResult::Line;
 }
 
+// The CRs of the line of `length` bytes at `begin` dropped in place, and the next one found: its
+// new length. Out of the way of the common line, which has none.
+[[gnu::noinline]] std::size_t Console::DropReturns(char* begin, std::size_t length) {
+  length = static_cast<std::size_t>(std::remove(begin, begin + length, '\r') - begin);
+  FindReturn();
+  return length;
+}
+
 // A line that needs a fresh read: gathered into spill_ block by block, each part known to hold a
-// CR or not.
-ReadResult Console::GatherLine(std::string_view& line) {
+// CR or not. Once per block of input at most, so out of line.
+[[gnu::noinline]] ReadResult Console::GatherLine(std::string_view& line) {
   bool returns = next_return_ < end_;
   spill_.assign(input_ + start_, end_ - start_);
   start_ = end_;

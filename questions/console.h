@@ -97,6 +97,9 @@ class Console {
   // The room of a huge answer (over 1 MiB) is given back when a shorter one replaces it, so that
   // a run does not keep it to its end.
   ReadResult ReadAnswer(std::string& answer);
+  // The same for a letter question, whose answer is the LAST byte of the line: "s" gives 's',
+  // "south" 'h'. Enter leaves `letter` as it was. No text is kept for the line.
+  ReadResult ReadAnswer(char& letter);
 
   // Ends the console as a failed read does, with the report "venus-au: cannot read standard
   // input: Cannot allocate memory", for the caller that ran out of memory. Output not yet sent
@@ -110,6 +113,7 @@ class Console {
   void Grow(std::size_t size);
   ReadResult NextLine(std::string_view& line);
   ReadResult GatherLine(std::string_view& line);
+  std::size_t DropReturns(char* begin, std::size_t length);
   bool TakeLine(std::string& line);
   bool Fill();
   void FindReturn();

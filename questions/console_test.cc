@@ -32,6 +32,21 @@ TEST(Console, SplitsLinesWhereverTheReadsCutThem) {
   }
 }
 
+// A letter question keeps the last byte of each line, wherever the reads cut it, the CRs of its
+// line end not counted; Enter keeps the letter before, and so does an empty last line.
+TEST(Console, TakesTheLastByteAsALetter) {
+  const std::string input = "s\nsouth\r\n\n" + std::string(1 << 20, 'x') + "W\nE\r\r\n\r\n";
+  for (std::size_t limit : {1u, 3u, 100u, 1u << 21}) {
+    MemoryStreams streams(input);
+    streams.read_limit = limit;
+    Console console(streams);
+    std::string letters;
+    char letter = 'n';
+    while (console.ReadAnswer(letter) == ReadResult::Line) letters.push_back(letter);
+    EXPECT_EQ(letters, "shhWEE") << limit;
+  }
+}
+
 // At a terminal each read brings one line, which the console gathers before it hands it over.
 TEST(Console, TakesEachAnswerOfATerminal) {
   MemoryStreams streams("51.47\n\n7\n05:19:51\r\n");

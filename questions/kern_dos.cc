@@ -44,6 +44,15 @@ void CopyDefault(std::string_view answer, char* to) {
   to[answer.size() + 3] = ' ';
 }
 
+// Writes `question`, and " (" `answer` ") " after it when `answer` is not empty, in one piece.
+void WriteQuestion(Console& console, std::string_view question, std::string_view answer) {
+  const std::size_t shown = answer.empty() ? 0 : answer.size() + 4;
+  if (char* to = console.Append(question.size() + shown)) {
+    std::memcpy(to, question.data(), question.size());
+    if (shown > 0) CopyDefault(answer, to + question.size());
+  }
+}
+
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // `text` without its first `count` bytes, `count` being at most its size: no check, no throw.
@@ -321,21 +330,13 @@ bool ParseReal(std::string_view text, double& value, bool comma_is_point) {
 }
 
 bool AskText(Console& console, std::string_view question, std::string& answer) {
-  // The question and its default in one piece: " (" and ") " add four bytes.
-  const std::size_t shown = answer.empty() ? 0 : answer.size() + 4;
-  if (char* to = console.Append(question.size() + shown)) {
-    std::memcpy(to, question.data(), question.size());
-    if (shown > 0) CopyDefault(answer, to + question.size());
-  }
+  WriteQuestion(console, question, answer);
   return console.ReadAnswer(answer) == ReadResult::Line;
 }
 
 bool AskLetter(Console& console, std::string_view question, char& letter) {
-  std::string answer;
-  answer.push_back(letter);  // a short text stays inside the string: no call, no allocation
-  if (!AskText(console, question, answer)) return false;
-  letter = answer.back();
-  return true;
+  WriteQuestion(console, question, {&letter, 1});
+  return console.ReadAnswer(letter) == ReadResult::Line;
 }
 
 }  // namespace KernDos

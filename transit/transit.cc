@@ -6,26 +6,18 @@
 #include "sin_cos.h"
 
 namespace Transit {
-namespace {
 
-struct Point {
-  double x, y, z;
-};
-
-// The program's own sine and cosine, so that every build puts a place at the same point.
-Point OnUnitSphere(const Site& site) {
-  const Trig::SinCos latitude = Trig::SinCosOf(site.latitude);
-  const Trig::SinCos longitude = Trig::SinCosOf(site.longitude);
-  return {latitude.cos * longitude.cos, latitude.cos * longitude.sin, latitude.sin};
+Point OnUnitSphere(double latitude, double longitude) {
+  const Trig::SinCos north = Trig::SinCosOf(latitude);
+  const Trig::SinCos west = Trig::SinCosOf(longitude);
+  return {north.cos * west.cos, north.cos * west.sin, north.sin};
 }
-
-}  // namespace
 
 double ComputeAstronomicalUnit(int contact, const Site& first, const Site& second) {
   if (contact < 1 || contact > 4) return std::numeric_limits<double>::quiet_NaN();
   const Coefficients& c = ContactCoefficients[contact - 1];
-  const Point p1 = OnUnitSphere(first);
-  const Point p2 = OnUnitSphere(second);
+  const Point& p1 = first.place;
+  const Point& p2 = second.place;
   const double sum = (p2.x - p1.x) * c.x + (p2.y - p1.y) * c.y + (p2.z - p1.z) * c.z;
   double scale = EarthRadiusKm / (second.time - first.time);
   scale = scale / TransitDivisor;

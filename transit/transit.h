@@ -3,11 +3,20 @@
 
 namespace Transit {
 
-// One observation: latitude in radians (north positive), longitude in radians (WEST positive,
-// so 7 degrees east is -7 * RadiansPerDegree), and the contact time in seconds of the UT day.
+// A place on the unit sphere: z towards the north pole, x towards latitude 0 and longitude 0,
+// y towards latitude 0 and 90 degrees west.
+struct Point {
+  double x, y, z;
+};
+
+// The point of the place at `latitude` (radians, north positive) and `longitude` (radians, WEST
+// positive, so 7 degrees east is -7 * RadiansPerDegree), by the program's own sine and cosine,
+// so that every build puts a place at the same point: {cos lat cos lon, cos lat sin lon, sin lat}.
+Point OnUnitSphere(double latitude, double longitude);
+
+// One observation: the place (OnUnitSphere) and the contact time in seconds of the UT day.
 struct Site {
-  double latitude;
-  double longitude;
+  Point place;
   double time;
 };
 

@@ -14,7 +14,7 @@ using Transit::SolarParallaxArcsec;
 
 // Degrees north and east as the dialogue turns them into a site.
 Site At(double north, double east, double seconds) {
-  return {north * RadiansPerDegree, east * -RadiansPerDegree, seconds};
+  return {Transit::OnUnitSphere(north * RadiansPerDegree, east * -RadiansPerDegree), seconds};
 }
 
 const Site Essen = At(51.47, 7.0, 19191);
@@ -48,6 +48,26 @@ TEST(ComputeAstronomicalUnit, HasNoFiniteResultForEqualTimesOrTheSamePlace) {
   EXPECT_EQ(ComputeAstronomicalUnit(1, Essen, At(51.47, 7.0, 19041)), 0);
   EXPECT_TRUE(std::isnan(ComputeAstronomicalUnit(1, Essen, Essen)));
   EXPECT_TRUE(std::isnan(ComputeAstronomicalUnit(5, Essen, Pretoria))) << "no contact 5";
+}
+
+TEST(OnUnitSphere, PutsNorthOnZAndWestOnY) {
+  struct Row {
+    double north, west;
+    Transit::Point point;
+    const char* why;
+  } rows[] = {
+      {0, 0, {1, 0, 0}, "latitude 0, longitude 0"},
+      {0, 0.5, {0.8775825618903728, 0.479425538604203, 0}, "west of 0: cos 0.5 and sin 0.5"},
+      {0, -0.5, {0.8775825618903728, -0.479425538604203, 0}, "east of 0: y negative"},
+      {0.5, 0, {0.8775825618903728, 0, 0.479425538604203}, "north of the equator: z"},
+      {-0.5, 0, {0.8775825618903728, 0, -0.479425538604203}, "south: z negative"},
+  };
+  for (const Row& row : rows) {
+    const Transit::Point point = Transit::OnUnitSphere(row.north, row.west);
+    EXPECT_EQ(point.x, row.point.x) << row.why;
+    EXPECT_EQ(point.y, row.point.y) << row.why;
+    EXPECT_EQ(point.z, row.point.z) << row.why;
+  }
 }
 
 TEST(SolarParallaxArcsec, IsTheAngleOfTheEarthRadius) {
