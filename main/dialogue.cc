@@ -50,7 +50,9 @@ bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 // so that a pass writes it as it is, in one piece. JoinPassTexts says which lines make each piece.
 struct PassTexts {
   std::string questions[QuestionCount];  // by TextId
-  std::string headings[2];        // before the questions of observation 1 and of observation 2
+  // The heading of observation 1 and of observation 2 with the first question, the hemisphere,
+  // which that question writes in one piece.
+  std::string first_questions[2];
   std::string results;            // before the distance
   std::string after_distance[2];  // after the distance figure, or in its place [NoFigure]
   std::string after_parallax[2];  // after the parallax figure, or in its place [NoFigure]
@@ -90,9 +92,9 @@ PassTexts JoinPassTexts(Language language) {
   PassTexts texts;
   for (int id = 0; id < QuestionCount; ++id) texts.questions[id] = text(static_cast<TextId>(id));
   for (int n = 0; n < 2; ++n) {
-    texts.headings[n] = blank +
-                        line(text(TextId::ObservationTitle) + std::string(ObservationNumbers[n])) +
-                        line(ObservationUnderline);
+    texts.first_questions[n] =
+        blank + line(text(TextId::ObservationTitle) + std::string(ObservationNumbers[n])) +
+        line(ObservationUnderline) + text(TextId::HemisphereQuestion);
   }
   texts.results = blank + frame + text(TextId::DistanceLabel);
   texts.after_distance[Figure] = line(text(TextId::DistanceUnit)) + parallax_label;
@@ -155,11 +157,12 @@ bool AskContact(Console& console, RunState& state) {
   return false;
 }
 
-bool AskObservation(Console& console, const PassTexts& texts, Observation& seen) {
+// Observation `n` (0 or 1): its heading and its five questions.
+bool AskObservation(Console& console, const PassTexts& texts, int n, Observation& seen) {
   const auto text = [&texts](TextId id) { return Question(texts, id); };
   double latitude = 0;
   double longitude = 0;
-  if (!KernDos::AskLetter(console, text(TextId::HemisphereQuestion), seen.hemisphere) ||
+  if (!KernDos::AskLetter(console, texts.first_questions[n], seen.hemisphere) ||
       !ModulDos::AskReal(console, text(TextId::LatitudeQuestion), seen.latitude, latitude) ||
       !KernDos::AskLetter(console, text(TextId::EastWestQuestion), seen.east_west) ||
       !ModulDos::AskReal(console, text(TextId::LongitudeQuestion), seen.longitude, longitude) ||
@@ -201,8 +204,7 @@ void WriteResults(Console& console, const RunState& state) {
 bool RunPass(Console& console, RunState& state) {
   if (!AskContact(console, state)) return false;
   for (int n = 0; n < 2; ++n) {
-    console.Write(state.texts.headings[n]);
-    if (!AskObservation(console, state.texts, state.observations[n])) return false;
+    if (!AskObservation(console, state.texts, n, state.observations[n])) return false;
   }
   state.distance_km = Transit::ComputeAstronomicalUnit(state.contact, state.observations[0].site,
                                                        state.observations[1].site);
