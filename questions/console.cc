@@ -105,9 +105,9 @@ bool Console::Flush() {
 }
 
 ReadResult Console::ReadAnswer(std::string& answer) {
-  std::string_view found;
-  const ReadResult result = NextLine(found);
-  if (result != ReadResult::Line || found.empty()) return result;
+  const std::string_view found = NextLine();
+  if (found.data() == nullptr) return Ended();
+  if (found.empty()) return ReadResult::Line;
   if (found.data() == spill_.data()) {
     answer.swap(spill_);  // a huge line is not copied again
     if (answer.capacity() > KeptAnswerCapacity) huge_answers_ = true;
@@ -124,32 +124,33 @@ ReadResult Console::ReadAnswer(std::string& answer) {
     answer.clear();  // then a plain append, cheaper than a general assign
     answer.append(found.data(), found.size());
   }
-  return result;
+  return ReadResult::Line;
 }
 
 ReadResult Console::ReadAnswer(char& letter) {
-  std::string_view found;
-  const ReadResult result = NextLine(found);
-  if (result != ReadResult::Line || found.empty()) return result;
+  const std::string_view found = NextLine();
+  if (found.data() == nullptr) return Ended();
+  if (found.empty()) return ReadResult::Line;
   letter = found.back();
   if (found.data() == spill_.data() && spill_.capacity() > KeptAnswerCapacity) LetGo(spill_);
-  return result;
+  return ReadResult::Line;
 }
 
 // Flushes, then finds the next line: in the input buffer when the line feed is there already,
-// which `line` then views until the next read, or else gathered into spill_ across reads.
-ReadResult Console::NextLine(std::string_view& line) {
-  if (!Flush()) return ReadResult::Failed;
+// viewed there until the next read, or else gathered into spill_ across reads. A view without
+// data (not an empty one) when there is no line: at end of input, or after a failure. It comes
+// back in two registers, so that the questions need no room on the stack for it.
+std::string_view Console::NextLine() {
+  if (!Flush()) return {};
   char* begin = input_ + start_;
   const void* feed = std::memchr(begin, '\n', end_ - start_);
-  if (feed == nullptr) return GatherLine(line);
+  if (feed == nullptr) return GatherLine();
   auto length = static_cast<std::size_t>(static_cast<const char*>(feed) - begin);
   start_ += length + 1;
   // A CR before the line feed belongs to the line end; any other is dropped as well. Where the
   // next one stands is known, so a line without one is not searched for it.
   if (next_return_ < start_) length = DropReturns(begin, length);
-  line = std::string_view(begin, length);
-  return ReadResult::Line;
+  return {begin, length};
 }
 
 // The CRs of the line of `length` bytes at `begin` dropped in place, and the next one found: its
@@ -162,7 +163,7 @@ ReadResult Console::NextLine(std::string_view& line) {
 
 // A line that needs a fresh read: gathered into spill_ block by block, each part known to hold a
 // CR or not. Once per block of input at most, so out of line.
-[[gnu::noinline]] ReadResult Console::GatherLine(std::string_view& line) {
+[[gnu::noinline]] std::string_view Console::GatherLine() {
   bool returns = next_return_ < end_;
   spill_.assign(input_ + start_, end_ - start_);
   start_ = end_;
@@ -171,7 +172,7 @@ ReadResult Console::NextLine(std::string_view& line) {
       if (spill_.empty()) return EndOfInput();
       break;
     }
-    if (!Fill()) return ReadResult::Failed;
+    if (!Fill()) return {};
     const bool fed = TakeLine(spill_);
     if (next_return_ < start_) {  // the part just taken holds a CR
       returns = true;
@@ -180,8 +181,7 @@ ReadResult Console::NextLine(std::string_view& line) {
     if (fed) break;
   }
   if (returns) spill_.erase(std::remove(spill_.begin(), spill_.end(), '\r'), spill_.end());
-  line = spill_;
-  return ReadResult::Line;
+  return spill_;
 }
 
 // Moves the buffered bytes up to the next line feed into `line`; true if the line feed was there.
@@ -221,9 +221,11 @@ void Console::FindReturn() {
                      : end_;
 }
 
-ReadResult Console::EndOfInput() {
+// At end of input the question is ended with the line end that the user's Enter never brought.
+std::string_view Console::EndOfInput() {
   WriteLine();
-  return Flush() ? ReadResult::End : ReadResult::Failed;
+  Flush();
+  return {};
 }
 
 // A failed read is reported where the dialogue goes, standard output, unless that fails too. The

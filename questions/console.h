@@ -111,13 +111,15 @@ class Console {
 
  private:
   void Grow(std::size_t size);
-  ReadResult NextLine(std::string_view& line);
-  ReadResult GatherLine(std::string_view& line);
+  std::string_view NextLine();
+  std::string_view GatherLine();
   std::size_t DropReturns(char* begin, std::size_t length);
   bool TakeLine(std::string& line);
   bool Fill();
   void FindReturn();
-  ReadResult EndOfInput();
+  std::string_view EndOfInput();
+  // What ended the dialogue when no line came: a failure, or else the end of input.
+  ReadResult Ended() const { return failed_ ? ReadResult::Failed : ReadResult::End; }
   void FailRead(int error);
   void FailWrite(int error);
 
