@@ -30,11 +30,14 @@ constexpr int ParallaxDecimals = 3;
 
 // One observation: the answers as typed (each the default of its question next time) and the
 // site they come to.
+// The two angles are kept with their values in degrees, which a number question keeps with them.
 struct Observation {
   char hemisphere = 'n';
   std::string latitude;
+  double latitude_degrees = 0;
   char east_west = 'e';
   std::string longitude;
+  double longitude_degrees = 0;
   std::string time;
   Transit::Site site{};
   // The angles in radians that site.place was worked out for; none before the first pass.
@@ -115,11 +118,16 @@ RunState BuiltInExample(Language language) {
   auto& [first, second] = state.observations;
   first.hemisphere = 'n';
   second.hemisphere = 's';
+  // Each angle with its value, as a number question would read it.
   first.latitude = "51.47";
+  first.latitude_degrees = 51.47;
   second.latitude = "26.18";
+  second.latitude_degrees = 26.18;
   first.east_west = second.east_west = east;
   first.longitude = "7.0";
+  first.longitude_degrees = 7.0;
   second.longitude = "28.0";
+  second.longitude_degrees = 28.0;
   first.time = "05:19:51";
   second.time = "05:17:21";
   return state;
@@ -160,19 +168,19 @@ bool AskContact(Console& console, RunState& state) {
 // Observation `n` (0 or 1): its heading and its five questions.
 bool AskObservation(Console& console, const PassTexts& texts, int n, Observation& seen) {
   const auto text = [&texts](TextId id) { return Question(texts, id); };
-  double latitude = 0;
-  double longitude = 0;
   if (!KernDos::AskLetter(console, texts.first_questions[n], seen.hemisphere) ||
-      !ModulDos::AskReal(console, text(TextId::LatitudeQuestion), seen.latitude, latitude) ||
+      !ModulDos::AskReal(console, text(TextId::LatitudeQuestion), seen.latitude,
+                         seen.latitude_degrees) ||
       !KernDos::AskLetter(console, text(TextId::EastWestQuestion), seen.east_west) ||
-      !ModulDos::AskReal(console, text(TextId::LongitudeQuestion), seen.longitude, longitude) ||
+      !ModulDos::AskReal(console, text(TextId::LongitudeQuestion), seen.longitude,
+                         seen.longitude_degrees) ||
       !KernDos::AskText(console, text(TextId::TimeQuestion), seen.time)) {
     return false;
   }
   // Signs multiply: "-10" typed with "s" lies north. East comes out negative, west positive.
-  double north = latitude * RadiansPerDegree;
+  double north = seen.latitude_degrees * RadiansPerDegree;
   if (seen.hemisphere == 'S' || seen.hemisphere == 's') north = -north;
-  double west = longitude * -RadiansPerDegree;
+  double west = seen.longitude_degrees * -RadiansPerDegree;
   if (seen.east_west == 'W' || seen.east_west == 'w') west = -west;
   // A place kept from the pass before, as Enter at its questions keeps it, keeps its point: the
   // sines and cosines are worked out again only for angles that changed.

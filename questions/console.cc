@@ -107,7 +107,8 @@ bool Console::Flush() {
 ReadResult Console::ReadAnswer(std::string& answer) {
   const std::string_view found = NextLine();
   if (found.data() == nullptr) return Ended();
-  if (found.empty()) return ReadResult::Line;
+  answer_kept_ = found.empty();
+  if (answer_kept_) return ReadResult::Line;
   if (found.data() == spill_.data()) {
     answer.swap(spill_);  // a huge line is not copied again
     if (answer.capacity() > KeptAnswerCapacity) huge_answers_ = true;
@@ -130,7 +131,8 @@ ReadResult Console::ReadAnswer(std::string& answer) {
 ReadResult Console::ReadAnswer(char& letter) {
   const std::string_view found = NextLine();
   if (found.data() == nullptr) return Ended();
-  if (found.empty()) return ReadResult::Line;
+  answer_kept_ = found.empty();
+  if (answer_kept_) return ReadResult::Line;
   letter = found.back();
   if (found.data() == spill_.data() && spill_.capacity() > KeptAnswerCapacity) LetGo(spill_);
   return ReadResult::Line;

@@ -97,6 +97,8 @@ class Console {
   // The room of a huge answer (over 1 MiB) is given back when a shorter one replaces it, so that
   // a run does not keep it to its end.
   ReadResult ReadAnswer(std::string& answer);
+  // Whether the last answer read was an empty line, Enter, which left it as it was.
+  bool AnswerKept() const { return answer_kept_; }
   // The same for a letter question, whose answer is the LAST byte of the line: "s" gives 's',
   // "south" 'h'. Enter leaves `letter` as it was. No text is kept for the line.
   ReadResult ReadAnswer(char& letter);
@@ -136,6 +138,7 @@ class Console {
   std::size_t end_ = 0;
   std::size_t next_return_ = 0;  // the first CR in input_[start_, end_), or end_
   std::string spill_;  // a line that needed a fresh read, gathered before it is handed over
+  bool answer_kept_ = false;
   bool huge_answers_ = false;  // an answer of over 1 MiB was handed over in this run
   bool at_end_ = false;
   bool failed_ = false;

@@ -5,8 +5,11 @@
 
 namespace ModulDos {
 
+// Enter at the first asking keeps the answer and so its value, which is not read again. Once an
+// answer was refused, Enter keeps the refused text, which is read and refused once more.
 bool AskReal(Console& console, std::string_view question, std::string& answer, double& value) {
-  while (KernDos::AskText(console, question, answer)) {
+  for (bool first = true; KernDos::AskText(console, question, answer); first = false) {
+    if (first && console.AnswerKept()) return true;
     if (KernDos::ParseReal(answer, value, /*comma_is_point=*/true)) return true;
     console.Write(Alert);
   }
@@ -15,7 +18,8 @@ bool AskReal(Console& console, std::string_view question, std::string& answer, d
 
 bool AskInteger(Console& console, std::string_view question, std::string& answer,
                 std::int32_t& value) {
-  while (KernDos::AskText(console, question, answer)) {
+  for (bool first = true; KernDos::AskText(console, question, answer); first = false) {
+    if (first && console.AnswerKept()) return true;
     if (KernDos::ParseInteger(answer, value)) return true;
     console.Write(Alert);
   }
