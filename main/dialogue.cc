@@ -59,6 +59,11 @@ struct PassTexts {
   std::string results;            // before the distance
   std::string after_distance[2];  // after the distance figure, or in its place [NoFigure]
   std::string after_parallax[2];  // after the parallax figure, or in its place [NoFigure]
+  // The whole block with both figures, their fields left blank, and where the fields start: the
+  // common result is this form with the figures filled in.
+  std::string result_form;
+  std::size_t distance_field = 0;
+  std::size_t parallax_field = 0;
 };
 constexpr int Figure = 0;
 constexpr int NoFigure = 1;
@@ -104,6 +109,11 @@ PassTexts JoinPassTexts(Language language) {
   texts.after_distance[NoFigure] = line(no_result) + parallax_label;
   texts.after_parallax[Figure] = line(ParallaxQuote) + frame + blank;
   texts.after_parallax[NoFigure] = line(no_result) + frame + blank;
+  texts.distance_field = texts.results.size();
+  texts.parallax_field = texts.distance_field + DistanceWidth + texts.after_distance[Figure].size();
+  texts.result_form = texts.results + std::string(DistanceWidth, ' ') +
+                      texts.after_distance[Figure] + std::string(ParallaxWidth, ' ') +
+                      texts.after_parallax[Figure];
   return texts;
 }
 
@@ -198,6 +208,23 @@ void WriteResults(Console& console, const RunState& state) {
   // Equal times or the same place twice leave no distance, and so no parallax either.
   const bool distance = std::isfinite(state.distance_km) && state.distance_km != 0;
   const bool parallax = distance && std::isfinite(state.parallax_arcsec);
+  // The common block, both figures as wide as their fields or narrower: the form in one piece,
+  // the figures filled in.
+  char distance_figure[DistanceWidth];
+  char parallax_figure[ParallaxWidth];
+  if (parallax &&
+      FormatFixedInField(state.distance_km * 1e-6, DistanceWidth, DistanceDecimals,
+                         distance_figure) &&
+      FormatFixedInField(state.parallax_arcsec, ParallaxWidth, ParallaxDecimals, parallax_figure)) {
+    if (char* to = console.Append(texts.result_form.size())) {
+      std::memcpy(to, texts.result_form.data(), texts.result_form.size());
+      std::memcpy(to + texts.distance_field, distance_figure, sizeof distance_figure);
+      std::memcpy(to + texts.parallax_field, parallax_figure, sizeof parallax_figure);
+    }
+    return;
+  }
+  // Otherwise piece by piece: a figure wider than its field, one that only the exact way can
+  // round, or no figure at all.
   console.Write(texts.results);
   if (distance) {
     console.Write(FormatFixed(state.distance_km * 1e-6, DistanceWidth, DistanceDecimals));

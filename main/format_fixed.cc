@@ -106,17 +106,21 @@ bool RoundedDirectly(double magnitude, std::size_t decimals, Rounded& result) {
   return true;
 }
 
-// The fixed form of `rounded`, right-aligned in a field of `width`, written in a buffer of blanks
-// that holds every such text and most fields: the string is made once from it. The digits are
-// written in one run, then those before the point move one place to the left with the blanks
-// before them, in one fixed 16-byte move: RoundedDirectly's at most 17 digits, at least one of
-// them a decimal, leave at most 16 before the point.
-std::string FixedFromInteger(bool negative, Rounded rounded, std::size_t decimals,
-                             std::size_t width) {
-  assert(rounded.count <= 17 && decimals < rounded.count);
+// The fixed form of `rounded` at the end of a buffer of blanks that holds every such text and
+// most fields. The digits are written in one run, then those before the point move one place to
+// the left with the blanks before them, in one fixed 16-byte move: RoundedDirectly's at most 17
+// digits, at least one of them a decimal, leave at most 16 before the point.
+struct LaidOut {
   char text[40];
-  std::memset(text, ' ', sizeof text);
-  char* const last = text + sizeof text - 1;  // one past the text; 17 digits fit before it
+  const char* first;  // of the text, which ends at End()
+
+  const char* End() const { return text + sizeof text - 1; }
+};
+
+void LayOut(bool negative, Rounded rounded, std::size_t decimals, LaidOut& laid) {
+  assert(rounded.count <= 17 && decimals < rounded.count);
+  std::memset(laid.text, ' ', sizeof laid.text);
+  char* const last = laid.text + sizeof laid.text - 1;  // one past the text; 17 digits fit before
   char* to = last - rounded.count;
   WriteLongDigits(rounded.value, to, rounded.count);
   if (decimals > 0) {
@@ -126,9 +130,18 @@ std::string FixedFromInteger(bool negative, Rounded rounded, std::size_t decimal
     --to;
   }
   if (negative) *--to = '-';
-  if (width < sizeof text) return std::string(std::min(to, last - width), last);
-  const auto length = static_cast<std::size_t>(last - to);
-  return std::string(width > length ? width - length : 0, ' ').append(to, length);
+  laid.first = to;
+}
+
+// The laid-out text right-aligned in a field of `width`: the string is made once.
+std::string FixedFromInteger(bool negative, Rounded rounded, std::size_t decimals,
+                             std::size_t width) {
+  LaidOut laid;
+  LayOut(negative, rounded, decimals, laid);
+  const char* const last = laid.End();
+  if (width < sizeof laid.text) return std::string(std::min(laid.first, last - width), last);
+  const auto length = static_cast<std::size_t>(last - laid.first);
+  return std::string(width > length ? width - length : 0, ' ').append(laid.first, length);
 }
 
 // ---- The exact way: the rest, from the library's 18-digit text of the value.
@@ -229,6 +242,20 @@ std::string Scientific(bool negative, double magnitude) {
 }
 
 }  // namespace
+
+bool FormatFixedInField(double value, int width, int decimals, char* field) {
+  Rounded rounded;
+  LaidOut laid;
+  if (width < 0 || static_cast<std::size_t>(width) >= sizeof laid.text || decimals < 0 ||
+      !RoundedDirectly(std::fabs(value), static_cast<std::size_t>(decimals), rounded)) {
+    return false;
+  }
+  LayOut(std::signbit(value), rounded, static_cast<std::size_t>(decimals), laid);
+  const auto field_width = static_cast<std::size_t>(width);
+  if (laid.End() - laid.first > width) return false;
+  std::memcpy(field, laid.End() - field_width, field_width);  // the blanks before it included
+  return true;
+}
 
 std::string FormatFixed(double value, int width, int decimals) {
   const double magnitude = std::fabs(value);

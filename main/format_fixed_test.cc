@@ -28,8 +28,44 @@ TEST(FormatFixed, MatchesTheGoldenTable) {
     ++rows;
     EXPECT_EQ(FormatFixed(row.value, row.width, row.decimals), row.text)
         << "line " << number << ": " << line;
+    // In a field: the same text where it fits, and the field untouched where it does not.
+    std::string field(row.width > 0 ? static_cast<std::size_t>(row.width) : 0, '#');
+    if (FormatFixedInField(row.value, row.width, row.decimals, field.data())) {
+      EXPECT_EQ(field, row.text) << "in a field, line " << number << ": " << line;
+    } else {
+      EXPECT_EQ(field, std::string(field.size(), '#')) << "line " << number << ": " << line;
+    }
   }
   EXPECT_GT(rows, 0) << VENUS_AU_GOLDEN << " holds no rows";
+}
+
+// The result block's figures take the field; what does not fit it, or needs the exact way, not.
+TEST(FormatFixedInField, FillsTheFieldOfAnOrdinaryFigure) {
+  const struct {
+    double value;
+    int width, decimals;
+    const char* text;  // nullptr: not in a field
+    const char* why;
+  } rows[] = {
+      {142.3667, 6, 1, " 142.4", "the built-in example's distance"},
+      {9.22031, 7, 3, "  9.220", "and its parallax"},
+      {149.25, 6, 1, " 149.3", "a tie goes up"},
+      {-0.01, 6, 1, "  -0.0", "the sign of a negative value rounding to zero"},
+      {-3.445, 7, 3, " -3.445", "negative"},
+      {9999.94, 6, 1, "9999.9", "exactly as wide as the field"},
+      {9999.96, 6, 1, nullptr, "wider after the carry: 10000.0"},
+      {12345678.9, 6, 1, nullptr, "wider than the field"},
+      {1.5e40, 6, 1, nullptr, "scientific"},
+      {1e-30, 7, 3, nullptr, "too small for the fast way"},
+  };
+  for (const auto& row : rows) {
+    std::string field(static_cast<std::size_t>(row.width), '#');
+    const bool filled = FormatFixedInField(row.value, row.width, row.decimals, field.data());
+    EXPECT_EQ(filled, row.text != nullptr) << row.why;
+    if (filled) {
+      EXPECT_EQ(field, row.text) << row.why;
+    }
+  }
 }
 
 }  // namespace

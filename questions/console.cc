@@ -91,8 +91,8 @@ void Console::Grow(std::size_t size) {
 }
 
 bool Console::Flush() {
-  if (failed_) return false;
-  if (output_size_ == 0) return true;
+  // A failed console holds no output (Append takes none), so one test covers both.
+  if (output_size_ == 0) return !failed_;
   const int error = streams_.WriteOut({output_.get(), output_size_});
   output_size_ = 0;
   if (output_capacity_ > KeptOutputCapacity) {
