@@ -188,10 +188,12 @@ bool AskObservation(Console& console, const PassTexts& texts, int n, Observation
     return false;
   }
   // Signs multiply: "-10" typed with "s" lies north. East comes out negative, west positive.
-  double north = seen.latitude_degrees * RadiansPerDegree;
-  if (seen.hemisphere == 'S' || seen.hemisphere == 's') north = -north;
-  double west = seen.longitude_degrees * -RadiansPerDegree;
-  if (seen.east_west == 'W' || seen.east_west == 'w') west = -west;
+  // The letters pick a factor of 1 or -1, which is exact, rather than a branch on typed letters.
+  constexpr double Factors[2] = {1, -1};
+  const bool south = seen.hemisphere == 'S' || seen.hemisphere == 's';
+  const bool west_letter = seen.east_west == 'W' || seen.east_west == 'w';
+  const double north = seen.latitude_degrees * RadiansPerDegree * Factors[south];
+  const double west = seen.longitude_degrees * -RadiansPerDegree * Factors[west_letter];
   // A place kept from the pass before, as Enter at its questions keeps it, keeps its point: the
   // sines and cosines are worked out again only for angles that changed.
   if (!SameBits(north, seen.place_latitude) || !SameBits(west, seen.place_longitude)) {
