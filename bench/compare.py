@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
 """venus-au against its floor, side by side, and its peak memory for a 64 MiB answer.
 
-Usage: bench/compare.py [BUILD_DIR] [--runs N] [--passes N]
-                                          (default: build, 11 pairs, 200000 passes)
+Usage: bench/compare.py [BUILD_DIR] [--runs N] [--passes N] [--cpu N]
+                                          (default: build, 21 pairs, 200000 passes, processor 0)
 
 The floor program replays the exact output venus-au gives for the same scripted session, one
 write per question, and reads its input through a 64 KiB buffer: whatever venus-au costs above
 it is the dialogue's own work. The two run in turn, A B A B, with standard output on /dev/null;
 each pair gives a ratio A/B of wall and of CPU time, and the median, the least and the largest
-ratio are reported. This is done for both sessions of make_input.py: the plain one, mostly
+ratio are reported. Both run on the same processor (taskset, where it is installed), so that a
+move from one processor to another, or a neighbour's load on one of them, does not fall on one
+program of a pair only: on a shared machine that narrows the range of the ratios by half or more. This is done for both sessions of make_input.py: the plain one, mostly
 Enter, and the typed one, in which about 84 % of the answers are typed out. A session of
 200 000 passes lasts about half a second, long enough that neither program's start-up nor the
 machine's noise decides the ratio.
@@ -28,6 +30,7 @@ of a run without the huge answer, at the same question.
 import argparse
 import filecmp
 import os
+import shutil
 import statistics
 import subprocess
 import sys
@@ -38,8 +41,12 @@ import time
 BENCH = os.path.dirname(os.path.abspath(__file__))
 
 
+PINNED = []  # the taskset prefix that keeps both programs of a pair on one processor
+
+
 def timed(argv, stdin_path):
     """Runs argv with stdin from the file and stdout on /dev/null: (wall s, cpu s, peak KiB)."""
+    argv = PINNED + argv
     with open(stdin_path, "rb") as stdin, open(os.devnull, "wb") as devnull:
         start = time.perf_counter()
         child = subprocess.Popen(argv, stdin=stdin, stdout=devnull)
@@ -147,9 +154,15 @@ def resident_after_replacement(venus, line):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("build", nargs="?", default="build")
-    parser.add_argument("--runs", type=int, default=11)
+    parser.add_argument("--runs", type=int, default=21)
     parser.add_argument("--passes", type=int, default=200000)
+    parser.add_argument("--cpu", type=int, default=0, help="the processor both programs run on")
     args = parser.parse_args()
+    taskset = shutil.which("taskset")
+    if taskset:
+        PINNED.extend([taskset, "-c", str(args.cpu)])
+    else:
+        print("compare.py: taskset not found, so the programs are not kept on one processor")
     venus = os.path.join(args.build, "venus-au")
     record = os.path.join(args.build, "bench", "record")
     floor = os.path.join(args.build, "bench", "floor")

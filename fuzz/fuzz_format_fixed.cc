@@ -12,7 +12,9 @@
 // - the value: the text read back with strtod lies within half a unit of its last digit of the
 //   value, plus the 18-digit rounding (a relative 1e-17) and the rounding of the reading back;
 // - the digits: exactly those of the rule, worked from snprintf's 18-digit form ("%.17f" below
-//   10, "%.17e" from 10 on) rounded by the first dropped digit, half away from zero.
+//   10, "%.17e" from 10 on) rounded by the first dropped digit, half away from zero;
+// - in a field (FormatFixedInField): the same text when it says the text fits, and not a byte
+//   written when it does not.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -165,6 +167,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::string(expected.size() < field ? field - expected.size() : 0, ' ') + expected;
   FUZZ_CHECK(text == in_field, "FormatFixed(%.17g = %a, %d, %d) gives %s, expected %s", value,
              value, width, decimals, fuzz::Quote(text).c_str(), fuzz::Quote(in_field).c_str());
+
+  // In a field: the same text where it fits the field, and the field untouched otherwise.
+  char cells[128];
+  std::memset(cells, '#', sizeof cells);
+  if (FormatFixedInField(value, width, decimals, cells)) {
+    FUZZ_CHECK(width >= 0 && text == std::string(cells, field), "in a field: " WHAT,
+               FORMAT_ARGUMENTS);
+  } else {
+    FUZZ_CHECK(std::string(cells, sizeof cells) == std::string(sizeof cells, '#'),
+               "the field was written, yet not filled: " WHAT, FORMAT_ARGUMENTS);
+  }
 #undef FORMAT_ARGUMENTS
 #undef WHAT
   return 0;
