@@ -28,9 +28,9 @@ constexpr int DistanceDecimals = 1;
 constexpr int ParallaxWidth = 7;
 constexpr int ParallaxDecimals = 3;
 
-// One observation: the answers as typed (each the default of its question next time) and the
-// site they come to.
-// The two angles are kept with their values in degrees, which a number question keeps with them.
+// One observation: the answers as typed (each the default of its question next time), the two
+// angles' values in degrees (which a number question keeps with the text), and the site they
+// come to.
 struct Observation {
   char hemisphere = 'n';
   std::string latitude;

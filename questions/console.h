@@ -97,11 +97,12 @@ class Console {
   // The room of a huge answer (over 1 MiB) is given back when a shorter one replaces it, so that
   // a run does not keep it to its end.
   ReadResult ReadAnswer(std::string& answer);
-  // Whether the last answer read was an empty line, Enter, which left it as it was.
-  bool AnswerKept() const { return answer_kept_; }
   // The same for a letter question, whose answer is the LAST byte of the line: "s" gives 's',
   // "south" 'h'. Enter leaves `letter` as it was. No text is kept for the line.
   ReadResult ReadAnswer(char& letter);
+  // After either ReadAnswer gave a Line: whether that line was empty, Enter, which left the
+  // answer as it was.
+  bool AnswerKept() const { return answer_kept_; }
 
   // Ends the console as a failed read does, with the report "venus-au: cannot read standard
   // input: Cannot allocate memory", for the caller that ran out of memory. Output not yet sent

@@ -3,25 +3,41 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <utility>
 
 #include "memory_streams.h"
 
 namespace {
 
-struct RealRun {
+// What a number question left: whether the dialogue goes on, the answer, its value, the screen.
+template <typename Value>
+struct Run {
   bool more;
   std::string answer;
-  double value;
+  Value value;
   std::string out;
 };
+using RealRun = Run<double>;
+using IntegerRun = Run<std::int32_t>;
 
-// Asks with `answer` as the default, `value` coming in as its value.
-RealRun AskRealWith(const std::string& input, std::string answer, double value) {
+// Asks `question` with `answer` as the default, `value` coming in as its value.
+template <typename Value, typename Ask>
+Run<Value> AskWith(Ask ask, const char* question, const std::string& input, std::string answer,
+                   Value value) {
   MemoryStreams streams(input);
   Console console(streams);
-  const bool more = ModulDos::AskReal(console, "R: ", answer, value);
+  const bool more = ask(console, question, answer, value);
   return {more, answer, value, streams.out};
+}
+
+RealRun AskRealWith(const std::string& input, std::string answer, double value) {
+  return AskWith(ModulDos::AskReal, "R: ", input, std::move(answer), value);
+}
+
+IntegerRun AskIntegerWith(const std::string& input, std::string answer, std::int32_t value) {
+  return AskWith(ModulDos::AskInteger, "I? ", input, std::move(answer), value);
 }
 
 TEST(AskReal, TakesACommaAsPointButShowsItAsTyped) {
@@ -62,28 +78,19 @@ TEST(AskReal, EndOfInputInTheMiddleOfARefusalEndsTheDialogue) {
 }
 
 TEST(AskInteger, EnterKeepsTheValueButNotARefusedText) {
-  MemoryStreams streams("\n");
-  Console console(streams);
-  std::string answer = "$C";
-  std::int32_t value = 12;
-  EXPECT_TRUE(ModulDos::AskInteger(console, "I? ", answer, value));
-  EXPECT_EQ(value, 12);
-  MemoryStreams refused("x\n\n3\n");
-  Console again(refused);
-  EXPECT_TRUE(ModulDos::AskInteger(again, "I? ", answer, value));
-  EXPECT_EQ(value, 3);
+  EXPECT_EQ(AskIntegerWith("\n", "$C", 12).value, 12);
+  const IntegerRun refused = AskIntegerWith("x\n\n3\n", "$C", 12);
+  EXPECT_TRUE(refused.more);
+  EXPECT_EQ(refused.value, 3);
   EXPECT_EQ(refused.out, "I?  ($C) \aI?  (x) \aI?  (x) ") << "Enter after a refusal refused";
 }
 
 TEST(AskInteger, KeepsCommasAndRefusesATrailingBlank) {
-  MemoryStreams streams("1,5\n12 \n$C\n");
-  Console console(streams);
-  std::string answer = "1";
-  std::int32_t value = 0;
-  EXPECT_TRUE(ModulDos::AskInteger(console, "I? ", answer, value));
-  EXPECT_EQ(value, 12);
-  EXPECT_EQ(answer, "$C");
-  EXPECT_EQ(streams.out, "I?  (1) \aI?  (1,5) \aI?  (12 ) ");
+  const IntegerRun run = AskIntegerWith("1,5\n12 \n$C\n", "1", 1);
+  EXPECT_TRUE(run.more);
+  EXPECT_EQ(run.value, 12);
+  EXPECT_EQ(run.answer, "$C");
+  EXPECT_EQ(run.out, "I?  (1) \aI?  (1,5) \aI?  (12 ) ");
 }
 
 }  // namespace
