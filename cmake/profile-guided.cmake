@@ -21,7 +21,9 @@ ExternalProject_Add(profile_training
   INSTALL_COMMAND ${CMAKE_COMMAND} -DPROGRAM=<BINARY_DIR>/venus-au -DPROFILE=${venus_au_profile}
                   -DTRANSCRIPTS=${PROJECT_SOURCE_DIR}/tests/transcripts
                   -P ${PROJECT_SOURCE_DIR}/cmake/profile-train.cmake
-  BUILD_ALWAYS ON)
+  BUILD_ALWAYS ON
+  # Its steps' output goes to logs in build/profile_training-prefix, shown when a step fails.
+  LOG_CONFIGURE ON LOG_BUILD ON LOG_INSTALL ON LOG_OUTPUT_ON_FAILURE ON)
 
 # The program's own targets, compiled once the profile is there. A count file not found fails
 # the build rather than leaving it slower unnoticed.
