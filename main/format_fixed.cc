@@ -106,10 +106,8 @@ bool RoundedDirectly(double magnitude, std::size_t decimals, Rounded& result) {
   return true;
 }
 
-// The fixed form of `rounded` at the end of a buffer of blanks that holds every such text and
-// most fields. The digits are written in one run, then those before the point move one place to
-// the left with the blanks before them, in one fixed 16-byte move: RoundedDirectly's at most 17
-// digits, at least one of them a decimal, leave at most 16 before the point.
+// The fixed form of a Rounded at the end of a buffer of blanks that holds every such text and
+// most fields.
 struct LaidOut {
   char text[40];
   const char* first;  // of the text, which ends at End()
@@ -117,6 +115,9 @@ struct LaidOut {
   const char* End() const { return text + sizeof text - 1; }
 };
 
+// The digits are written in one run, then those before the point move one place to the left
+// with the blanks before them, in one fixed 16-byte move: RoundedDirectly's at most 17 digits,
+// at least one of them a decimal, leave at most 16 before the point.
 void LayOut(bool negative, Rounded rounded, std::size_t decimals, LaidOut& laid) {
   assert(rounded.count <= 17 && decimals < rounded.count);
   std::memset(laid.text, ' ', sizeof laid.text);
