@@ -250,18 +250,21 @@ Fixed Series(const Fixed& r, bool sine) {
 
 // Which of sin r and cos r gives sin x and cos x for x = k pi/2 + r, and with which sign:
 // sin x is sin r, cos r, -sin r, -cos r and cos x is cos r, -sin r, -cos r, sin r for k mod 4 =
-// 0, 1, 2, 3. Here "sin r" is that of |r|, negated for a negative r.
+// 0, 1, 2, 3. Both ways read the rule from here: the sine comes from sin r for an even k, and
+// the signs of {sin x, cos x} by k mod 4 are the sign bits of QuadrantSigns.
 bool SineOfQuadrant(int quadrant) { return (quadrant & 1) == 0; }
-bool SineNegated(int quadrant) { return (quadrant & 2) != 0; }
-bool CosineNegated(int quadrant) { return ((quadrant + 1) & 2) != 0; }
+constexpr std::int64_t Minus = static_cast<std::int64_t>(SignBit);
+alignas(16) constexpr std::int64_t QuadrantSigns[4][2] = {
+    {0, 0}, {0, Minus}, {Minus, Minus}, {Minus, 0}};
 
 // sin x or cos x of x >= 2^-27, correctly rounded.
 [[gnu::noinline]] double Exactly(double x, bool sine) {
   if (x <= T::QuarterPi) return Nearest(Series(FixedOf(x), sine));
   const Reduced reduced = ReduceExactly(BitsOf(x));
   const bool of_sine = SineOfQuadrant(reduced.quadrant) == sine;
-  const bool negated = (sine ? SineNegated(reduced.quadrant) : CosineNegated(reduced.quadrant)) !=
-                       (of_sine && reduced.negative);
+  // "sin r" here is that of |r|, negated for a negative r.
+  const bool negated =
+      (QuadrantSigns[reduced.quadrant][sine ? 0 : 1] != 0) != (of_sine && reduced.negative);
   const double value = Nearest(Series(reduced.r, of_sine));
   return negated ? -value : value;
 }
@@ -332,6 +335,7 @@ template <bool WithLow>
   const Pair low = Both(low_value);
   // Adding 1.5 2^44 rounds high to 256ths: j is in the last bits, and a and t come exactly.
   constexpr double IndexShifter = 0x1.8p44;
+  static_assert(T::PointsPerUnit == 256, "the index below is the last 8 bits: 256ths");
   const Pair shifted = high + IndexShifter;
   const T::Point& p = T::Points[BitsOf(shifted[0]) & 0xff];
   const Pair t = high - (shifted - IndexShifter);
@@ -360,18 +364,12 @@ template <bool WithLow>
   tail = (turned - (head - base_head)) + rest;
 }
 
-// The signs of sin x and cos x of x = k pi/2 + r by k mod 4, over those of sin r and cos r:
-// sin x is sin r, cos r, -sin r, -cos r and cos x is cos r, -sin r, -cos r, sin r.
-constexpr std::int64_t Minus = static_cast<std::int64_t>(SignBit);
-alignas(16) constexpr std::int64_t QuadrantSigns[4][2] = {
-    {0, 0}, {0, Minus}, {Minus, Minus}, {Minus, 0}};
-
 // sin x and cos x from {sin r, cos r} rounded: the lanes swapped for an odd k, the signs of the
 // quadrant, and x's sign (sign) on the sine.
 [[gnu::always_inline]] inline SinCos Place(Pair rounded, uint64_t quadrant, uint64_t sign) {
   PairMask signs;
   std::memcpy(&signs, QuadrantSigns[quadrant], sizeof signs);
-  const Pair lanes = (quadrant & 1) != 0 ? Swapped(rounded) : rounded;
+  const Pair lanes = SineOfQuadrant(static_cast<int>(quadrant)) ? rounded : Swapped(rounded);
   const Pair placed = WithSigns(lanes, signs ^ PairMask{static_cast<std::int64_t>(sign), 0});
   return {placed[0], placed[1]};
 }
