@@ -67,7 +67,10 @@ constexpr std::array<unsigned char, 96> Latin1 = MakeLatin1();
 // The byte of a character beyond ASCII, or '?' where the code page has none.
 char ToCp850(unsigned code) {
   if (code >= 0xA0 && code <= 0xFF) return static_cast<char>(Latin1[code - 0xA0]);
-  if (code > 0xFF) {
+  // Beyond U+00FF the code page holds three characters on their own and the box drawing and
+  // shades from U+2500 to U+25A0; only those are looked for, so that a text of characters it
+  // lacks (a long line of euro signs) is not searched for each of them.
+  if (code == 0x0131 || code == 0x0192 || code == 0x2017 || (code >= 0x2500 && code <= 0x25A0)) {
     for (std::size_t i = 0; i < 128; ++i) {
       if (HighHalf[i] == code) return static_cast<char>(0x80 + i);
     }
@@ -139,9 +142,7 @@ std::size_t Utf8Decoder::Convert(char* bytes, std::size_t size) {
 
 std::size_t Utf8Decoder::Resume(char* to) {
   std::memcpy(to, held_, held_size_);
-  const std::size_t size = held_size_;
-  held_size_ = 0;
-  return size;
+  return held_size_;
 }
 
 std::size_t Utf8Decoder::Finish(char* to) {
@@ -166,9 +167,8 @@ int Utf8Streams::ReadIn(char* buffer, std::size_t size, std::size_t& count) {
       count = 0;
       return error;
     }
-    if (got == 0) {
+    if (got == 0) {  // what is held stays held, for Finish
       ended_ = true;
-      count = held > 0 ? decoder_.Convert(buffer, held) : 0;  // holds them back again
       continue;
     }
     count = decoder_.Convert(buffer, held + got);

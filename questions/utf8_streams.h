@@ -22,7 +22,8 @@ class Utf8Decoder {
   // call: it comes first in the bytes handed to that call (see Resume).
   std::size_t Convert(char* bytes, std::size_t size);
   // Copies the held-back bytes (at most 3) to `to` and returns their number; they are to be
-  // converted again, with what follows, by the next Convert.
+  // converted again, with what follows, by the next Convert, and stay held until then (or until
+  // Finish, at the end of input).
   std::size_t Resume(char* to);
   // At the end of input: writes "?" to `to` for a held-back incomplete character and returns 1,
   // or returns 0 when nothing is held back.
