@@ -404,17 +404,6 @@ bool BothSettled(PairMask settled) {
   return result;
 }
 
-// x = k pi/2 + r with a negative r as -x = -k pi/2 + |r|: sin x = -sin(-x), cos x = cos(-x).
-// r = high + low, sign is the sign bit the sine takes on.
-void MakeNonNegative(double& high, double& low, uint64_t& k, uint64_t& sign) {
-  if (high < 0) {
-    high = -high;
-    low = -low;
-    k = 0 - k;
-    sign ^= SignBit;
-  }
-}
-
 // sin x and cos x of x = (k pi/2 + r) with x's sign bit x_sign, from r = high + low (0 <= r <=
 // pi/4 + 2^-40, |low| at most half an ulp of high), k, the sign bit the sine takes on and
 // ax = |x|. Where the bound cannot settle a value, the exact path works it again from ax.
@@ -445,6 +434,23 @@ void MakeNonNegative(double& high, double& low, uint64_t& k, uint64_t& sign) {
   return Finish(high, low, k, sine_sign, sign, ax);
 }
 
+// sin x and cos x of x = k pi/2 + r, r = high + low reduced by parts of pi/2, x's sign bit
+// `sign` and ax = |x|. A negative r is taken as -x = -k pi/2 + |r|: sin x = -sin(-x),
+// cos x = cos(-x). Near a multiple of pi/2 (r below 2^-25) the parts leave too few good bits,
+// and x is reduced exactly instead.
+[[gnu::always_inline]] inline SinCos FinishReduced(double high, double low, uint64_t k,
+                                                   uint64_t sign, double ax) {
+  uint64_t sine_sign = sign;
+  if (high < 0) {
+    high = -high;
+    low = -low;
+    k = 0 - k;
+    sine_sign ^= SignBit;
+  }
+  if (high < 0x1p-25) return Large(sign, ax);
+  return Finish(high, low, k, sine_sign, sign, ax);
+}
+
 // Every x the common path leaves: NaNs, infinities, |x| below 2^-27 or from CommonLimit up.
 [[gnu::noinline]] SinCos Elsewhere(double x) {
   const uint64_t bits = BitsOf(x);
@@ -462,12 +468,7 @@ void MakeNonNegative(double& high, double& low, uint64_t& k, uint64_t& sign) {
   const double k = (ax * T::TwoOverPi + Shifter) - Shifter;
   const Approximation r = TwoSum(ax - k * T::HalfPi1, -(k * T::HalfPi2));
   const Approximation reduced = FastTwoSum(r.head, r.tail - k * T::HalfPi3);
-  double high = reduced.head, low = reduced.tail;
-  uint64_t k_bits = static_cast<uint64_t>(k), sine_sign = sign;
-  MakeNonNegative(high, low, k_bits, sine_sign);
-  // Near a multiple of pi/2 the parts leave too few good bits.
-  if (high < 0x1p-25) return Large(sign, ax);
-  return Finish(high, low, k_bits, sine_sign, sign, ax);
+  return FinishReduced(reduced.head, reduced.tail, static_cast<uint64_t>(k), sign, ax);
 }
 
 }  // namespace
@@ -496,11 +497,7 @@ SinCos SinCosOf(double x) {
   const double shifted = ax * T::TwoOverPi + Shifter;  // k in the last bits
   const double k = shifted - Shifter;
   const Approximation r = FastTwoSum(ax - k * T::HalfPiHigh, -(k * T::HalfPiLow));
-  double high = r.head, low = r.tail;
-  uint64_t k_bits = BitsOf(shifted), sine_sign = sign;
-  MakeNonNegative(high, low, k_bits, sine_sign);
-  if (high < 0x1p-25) return Large(sign, ax);
-  return Finish(high, low, k_bits, sine_sign, sign, ax);
+  return FinishReduced(r.head, r.tail, BitsOf(shifted), sign, ax);
 }
 
 }  // namespace Trig
