@@ -128,10 +128,8 @@
       this.head = 0;                 // the bytes of lines[0] already read
       this.end = 0;                  // where the line being read ends in lines[0]
       this.lineStart = true;
-      this.taken = 0;
-      this.written = 0;
       this.pieces = [];
-      this.reads = [];               // {at, from, to}: output and input offsets of each line read
+      this.reads = [];               // the length in bytes of each line read
       this.state = 'starting';
       this.status = null;
       this.fault = null;
@@ -249,7 +247,7 @@
           }
           const end = this.end;
           if (this.lineStart) {
-            this.reads.push({at: this.written, from: this.taken, to: this.taken + end - this.head});
+            this.reads.push(end - this.head);
             this.record('echo', chunk.subarray(this.head, end));
           }
           let n = 0;
@@ -259,7 +257,6 @@
             n += part.length;
           }
           this.head += n;
-          this.taken += n;
           this.lineStart = n > 0 && chunk[this.head - 1] === Lf;
           view().setUint32(nread, n, true);
           return Success;
@@ -271,7 +268,6 @@
             if (size > 0) this.record(fd === 1 ? 'out' : 'err', heap().slice(base, base + size));
             n += size;
           }
-          if (fd === 1) this.written += n;
           view().setUint32(nwritten, n, true);
           return Success;
         },
@@ -303,8 +299,8 @@
   }
 
   // Runs `module` once with `input` as standard input: past the input the run waits (status
-  // null), or with `endOfInput` the read sees the end, as from a file. `reads` records where in
-  // the output each line was taken. Returns {output, error, reads, status}.
+  // null), or with `endOfInput` the read sees the end, as from a file. `reads` holds the length of
+  // each line read. Returns {output, error, reads, status}.
   async function run(module, input, endOfInput = false) {
     const program = await Program.start(module, input, endOfInput);
     if (program.state === 'stopped') throw program.fault;
