@@ -111,7 +111,6 @@
   const SavedStack = 16, SavedStackEnd = 1024;
   const Rewinding = 2;
 
-  class Waiting {}  // out of fd_read, for a module that cannot be suspended: no resuming it
   class Exited {
     constructor(status) { this.status = status; }
   }
@@ -134,14 +133,15 @@
       this.status = null;
       this.fault = null;
       this.suspending = false;
-      this.resumable = false;
     }
 
+    // Refuses (throws) a module that cannot be suspended at a read: one built without asyncify.
     static async start(module, input = null, endOfInput = false) {
+      const names = WebAssembly.Module.exports(module).map((e) => e.name);
+      if (!names.includes('asyncify_start_unwind')) throw new Error('cannot wait for a line');
       const program = new Program(endOfInput);
       program.instance = await WebAssembly.instantiate(module, program.imports(module));
       program.exports = program.instance.exports;
-      program.resumable = typeof program.exports.asyncify_start_unwind === 'function';
       if (input !== null) program.lines.push(input);
       program.run();
       return program;
@@ -151,10 +151,8 @@
     feed(bytes) {
       if (this.state !== 'waiting') return;
       this.lines.push(bytes);
-      if (this.resumable) {
-        this.exports.asyncify_start_rewind(SavedStack);
-        this.run();
-      }
+      this.exports.asyncify_start_rewind(SavedStack);
+      this.run();
     }
 
     drain() {
@@ -176,8 +174,6 @@
       } catch (stop) {
         if (stop instanceof Exited) {
           this.exit(stop.status);
-        } else if (stop instanceof Waiting) {
-          this.state = 'waiting';
         } else {
           this.state = 'stopped';
           this.fault = stop;
@@ -221,7 +217,7 @@
       const wasi = {
         fd_read: (fd, iovs, count, nread) => {
           if (fd !== 0) return BadDescriptor;
-          if (this.resumable && this.exports.asyncify_get_state() === Rewinding) {
+          if (this.exports.asyncify_get_state() === Rewinding) {
             this.exports.asyncify_stop_rewind();
           }
           while (this.lines.length && this.head === this.lines[0].length) {
@@ -233,7 +229,6 @@
               view().setUint32(nread, 0, true);
               return Success;
             }
-            if (!this.resumable) throw new Waiting();
             view().setUint32(SavedStack, SavedStack + 8, true);
             view().setUint32(SavedStack + 4, SavedStackEnd, true);
             this.exports.asyncify_start_unwind(SavedStack);
@@ -607,9 +602,7 @@
       }
       try {
         module = await compileEmbedded(root.VenusAuModule);
-        const names = WebAssembly.Module.exports(module).map((e) => e.name);
-        if (!names.includes('asyncify_start_unwind')) throw new Error('not resumable');
-        await begin();
+        await begin();  // a module that cannot wait for a line is refused there
       } catch {
         failed(texts.damaged);
         return;
