@@ -370,7 +370,7 @@
     const log = $('log'), line = $('line'), form = $('answer'), restart = $('restart');
     const copy = $('copy'), tone = $('tone'), status = $('status');
     let module = null, program = null, generation = 0, waitingLines = [];
-    let lang = null, texts = Texts.en, decoders = null, shownText = [], block = null, group = null;
+    let lang = null, texts = Texts.en, decoders = null, block = null, group = null;
     let afterEcho = false, audio = null, said = 0;
 
     function applyTexts(next) {
@@ -394,7 +394,9 @@
 
     // The log is made of blocks, each from the output after one answer to the next answer's
     // line end, and the blocks of the log in groups of at most 64, so that a new line lays out
-    // only the last block and its group, not the whole session.
+    // only the last block and its group, not the whole session. The log holds these elements
+    // and their texts alone: its textContent is the session as shown, and it has children only
+    // once some text is shown.
     function append(kind, text, newBlock) {
       if (text === '') return;
       if (newBlock || block === null) {
@@ -409,7 +411,6 @@
       span.className = kind;
       span.textContent = text;
       block.appendChild(span);
-      shownText.push(text);
     }
 
     function flash() {
@@ -463,7 +464,7 @@
         append('out', tail, false);
         const end = program.state === 'exited' ? texts.ended(program.status)
                                                : texts.stopped(String(program.fault));
-        append('end', (shownText.length ? '\n' : '') + end + '\n', false);
+        append('end', (log.hasChildNodes() ? '\n' : '') + end + '\n', false);
         line.disabled = true;
       }
       if (refused === true) {
@@ -495,7 +496,6 @@
       program = null;
       log.textContent = '';
       block = group = null;
-      shownText = [];
       afterEcho = false;
       lang = null;
       decoders = {out: new Cp850Decoder(), err: new Cp850Decoder()};
@@ -514,7 +514,6 @@
     function failed(message) {
       log.textContent = '';
       block = group = null;
-      shownText = [];
       append('fault', message, true);
       line.disabled = true;
       restart.disabled = true;
@@ -561,7 +560,7 @@
       line.focus();
     });
     copy.addEventListener('click', async () => {
-      const text = shownText.join('');
+      const text = log.textContent;  // the spans' texts in order, nothing else
       let done = false;
       try {
         await root.navigator.clipboard.writeText(text);
