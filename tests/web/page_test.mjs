@@ -435,8 +435,8 @@ async function scenario(browser) {
   await broken(browser);
 }
 
-// A request the page may make: into its own folder or server, or the empty data: icon.
-const local = (url, base) => url.startsWith(base) || url === 'data:,';
+// A request the page may make: into its own folder or server.
+const local = (url, base) => url.startsWith(base);
 
 // At phone sizes every line of a pass, results included, inside the width, columns of one face
 // no smaller than 8 px, and each button on one line.
