@@ -550,7 +550,12 @@
       const value = line.value;
       sendLines(text, value.slice(0, line.selectionStart), value.slice(line.selectionEnd));
     });
-    line.addEventListener('input', () => {
+    // A typed character without a line end, or a deletion, cannot bring one: only other input
+    // (an input method's line break, a drop, a paste the handler above left alone) is searched.
+    line.addEventListener('input', (event) => {
+      const type = event.inputType || '';
+      if (type.startsWith('delete')) return;
+      if (type === 'insertText' && typeof event.data === 'string' && !/[\r\n]/.test(event.data)) return;
       if (/[\r\n]/.test(line.value)) sendLines(line.value, '', '');
     });
     restart.addEventListener('click', () => {
