@@ -46,7 +46,6 @@ add_custom_target(web ALL DEPENDS ${module} ${module_script} ${offline_outputs})
 # through the page's own WASI calls, and beside the native program on edge answers; Chromium
 # runs the page itself against the native program.
 enable_testing()
-find_program(NODE node REQUIRED)
 set(transcripts ${PROJECT_SOURCE_DIR}/tests/transcripts)
 set(web_tests ${PROJECT_SOURCE_DIR}/tests/web)
 file(STRINGS ${transcripts}/cases.txt wasm_transcript_lines REGEX "^[^#]")

@@ -111,7 +111,6 @@
   const SavedStack = 16, SavedStackEnd = 1024;
   const Rewinding = 2;
 
-  class Waiting {}  // out of fd_read, for a module that cannot be suspended: no resuming it
   class Exited {
     constructor(status) { this.status = status; }
   }
@@ -128,22 +127,21 @@
       this.head = 0;                 // the bytes of lines[0] already read
       this.end = 0;                  // where the line being read ends in lines[0]
       this.lineStart = true;
-      this.taken = 0;
-      this.written = 0;
       this.pieces = [];
-      this.reads = [];               // {at, from, to}: output and input offsets of each line read
+      this.reads = [];               // the length in bytes of each line read
       this.state = 'starting';
       this.status = null;
       this.fault = null;
       this.suspending = false;
-      this.resumable = false;
     }
 
+    // Refuses (throws) a module that cannot be suspended at a read: one built without asyncify.
     static async start(module, input = null, endOfInput = false) {
+      const names = WebAssembly.Module.exports(module).map((e) => e.name);
+      if (!names.includes('asyncify_start_unwind')) throw new Error('cannot wait for a line');
       const program = new Program(endOfInput);
       program.instance = await WebAssembly.instantiate(module, program.imports(module));
       program.exports = program.instance.exports;
-      program.resumable = typeof program.exports.asyncify_start_unwind === 'function';
       if (input !== null) program.lines.push(input);
       program.run();
       return program;
@@ -153,10 +151,8 @@
     feed(bytes) {
       if (this.state !== 'waiting') return;
       this.lines.push(bytes);
-      if (this.resumable) {
-        this.exports.asyncify_start_rewind(SavedStack);
-        this.run();
-      }
+      this.exports.asyncify_start_rewind(SavedStack);
+      this.run();
     }
 
     drain() {
@@ -178,8 +174,6 @@
       } catch (stop) {
         if (stop instanceof Exited) {
           this.exit(stop.status);
-        } else if (stop instanceof Waiting) {
-          this.state = 'waiting';
         } else {
           this.state = 'stopped';
           this.fault = stop;
@@ -223,7 +217,7 @@
       const wasi = {
         fd_read: (fd, iovs, count, nread) => {
           if (fd !== 0) return BadDescriptor;
-          if (this.resumable && this.exports.asyncify_get_state() === Rewinding) {
+          if (this.exports.asyncify_get_state() === Rewinding) {
             this.exports.asyncify_stop_rewind();
           }
           while (this.lines.length && this.head === this.lines[0].length) {
@@ -235,7 +229,6 @@
               view().setUint32(nread, 0, true);
               return Success;
             }
-            if (!this.resumable) throw new Waiting();
             view().setUint32(SavedStack, SavedStack + 8, true);
             view().setUint32(SavedStack + 4, SavedStackEnd, true);
             this.exports.asyncify_start_unwind(SavedStack);
@@ -249,7 +242,7 @@
           }
           const end = this.end;
           if (this.lineStart) {
-            this.reads.push({at: this.written, from: this.taken, to: this.taken + end - this.head});
+            this.reads.push(end - this.head);
             this.record('echo', chunk.subarray(this.head, end));
           }
           let n = 0;
@@ -259,7 +252,6 @@
             n += part.length;
           }
           this.head += n;
-          this.taken += n;
           this.lineStart = n > 0 && chunk[this.head - 1] === Lf;
           view().setUint32(nread, n, true);
           return Success;
@@ -271,7 +263,6 @@
             if (size > 0) this.record(fd === 1 ? 'out' : 'err', heap().slice(base, base + size));
             n += size;
           }
-          if (fd === 1) this.written += n;
           view().setUint32(nwritten, n, true);
           return Success;
         },
@@ -303,8 +294,8 @@
   }
 
   // Runs `module` once with `input` as standard input: past the input the run waits (status
-  // null), or with `endOfInput` the read sees the end, as from a file. `reads` records where in
-  // the output each line was taken. Returns {output, error, reads, status}.
+  // null), or with `endOfInput` the read sees the end, as from a file. `reads` holds the length of
+  // each line read. Returns {output, error, reads, status}.
   async function run(module, input, endOfInput = false) {
     const program = await Program.start(module, input, endOfInput);
     if (program.state === 'stopped') throw program.fault;
@@ -379,7 +370,7 @@
     const log = $('log'), line = $('line'), form = $('answer'), restart = $('restart');
     const copy = $('copy'), tone = $('tone'), status = $('status');
     let module = null, program = null, generation = 0, waitingLines = [];
-    let lang = null, texts = Texts.en, decoders = null, shownText = [], block = null, group = null;
+    let lang = null, texts = Texts.en, decoders = null, block = null, group = null;
     let afterEcho = false, audio = null, said = 0;
 
     function applyTexts(next) {
@@ -403,7 +394,9 @@
 
     // The log is made of blocks, each from the output after one answer to the next answer's
     // line end, and the blocks of the log in groups of at most 64, so that a new line lays out
-    // only the last block and its group, not the whole session.
+    // only the last block and its group, not the whole session. The log holds these elements
+    // and their texts alone: its textContent is the session as shown, and it has children only
+    // once some text is shown.
     function append(kind, text, newBlock) {
       if (text === '') return;
       if (newBlock || block === null) {
@@ -418,7 +411,6 @@
       span.className = kind;
       span.textContent = text;
       block.appendChild(span);
-      shownText.push(text);
     }
 
     function flash() {
@@ -472,7 +464,7 @@
         append('out', tail, false);
         const end = program.state === 'exited' ? texts.ended(program.status)
                                                : texts.stopped(String(program.fault));
-        append('end', (shownText.length ? '\n' : '') + end + '\n', false);
+        append('end', (log.hasChildNodes() ? '\n' : '') + end + '\n', false);
         line.disabled = true;
       }
       if (refused === true) {
@@ -504,7 +496,6 @@
       program = null;
       log.textContent = '';
       block = group = null;
-      shownText = [];
       afterEcho = false;
       lang = null;
       decoders = {out: new Cp850Decoder(), err: new Cp850Decoder()};
@@ -523,7 +514,6 @@
     function failed(message) {
       log.textContent = '';
       block = group = null;
-      shownText = [];
       append('fault', message, true);
       line.disabled = true;
       restart.disabled = true;
@@ -560,7 +550,12 @@
       const value = line.value;
       sendLines(text, value.slice(0, line.selectionStart), value.slice(line.selectionEnd));
     });
-    line.addEventListener('input', () => {
+    // A typed character without a line end, or a deletion, cannot bring one: only other input
+    // (an input method's line break, a drop, a paste the handler above left alone) is searched.
+    line.addEventListener('input', (event) => {
+      const type = event.inputType || '';
+      if (type.startsWith('delete')) return;
+      if (type === 'insertText' && typeof event.data === 'string' && !/[\r\n]/.test(event.data)) return;
       if (/[\r\n]/.test(line.value)) sendLines(line.value, '', '');
     });
     restart.addEventListener('click', () => {
@@ -570,7 +565,7 @@
       line.focus();
     });
     copy.addEventListener('click', async () => {
-      const text = shownText.join('');
+      const text = log.textContent;  // the spans' texts in order, nothing else
       let done = false;
       try {
         await root.navigator.clipboard.writeText(text);
@@ -611,9 +606,7 @@
       }
       try {
         module = await compileEmbedded(root.VenusAuModule);
-        const names = WebAssembly.Module.exports(module).map((e) => e.name);
-        if (!names.includes('asyncify_start_unwind')) throw new Error('not resumable');
-        await begin();
+        await begin();  // a module that cannot wait for a line is refused there
       } catch {
         failed(texts.damaged);
         return;

@@ -2,6 +2,7 @@
 import assert from 'node:assert/strict';
 import {spawnSync} from 'node:child_process';
 import fs from 'node:fs';
+import http from 'node:http';
 import path from 'node:path';
 import process from 'node:process';
 import {fileURLToPath, pathToFileURL} from 'node:url';
@@ -74,4 +75,38 @@ export function checksInto(faults, engine) {
       console.log(`FAILED ${engine()}: ${what}\n${fault.stack}`);
     }
   };
+}
+
+// DIR served on 127.0.0.1 as a plain static server would: a folder itself is its index.html.
+// Every request is kept in `seen`; while `offline` is set each connection is dropped unanswered,
+// as with the network gone; `replaced` maps a path to other bytes to serve, as after a new build.
+// Resolves once listening, with `origin` (no slash at the end) and `http`, the server itself.
+export async function serveFolder(dir) {
+  const root = path.resolve(dir);
+  const types = {'.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
+                 '.wasm': 'application/wasm', '.webmanifest': 'application/manifest+json',
+                 '.svg': 'image/svg+xml', '.png': 'image/png'};
+  const server = {offline: false, replaced: new Map(), seen: []};
+  server.http = http.createServer((request, response) => {
+    const pathname = new URL(request.url, 'http://x').pathname;
+    server.seen.push({pathname, method: request.method});
+    if (server.offline) {
+      request.socket.destroy();
+      return;
+    }
+    let name = path.join(root, path.normalize(pathname));
+    if (name.startsWith(root) && fs.existsSync(name) && fs.statSync(name).isDirectory()) {
+      name = path.join(name, 'index.html');
+    }
+    if (!name.startsWith(root) || !fs.existsSync(name)) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, {'content-type': types[path.extname(name)] || 'application/octet-stream',
+                             'cache-control': 'no-cache'});
+    response.end(server.replaced.get(pathname) ?? fs.readFileSync(name));
+  });
+  await new Promise((done) => server.http.listen(0, '127.0.0.1', done));
+  server.origin = `http://127.0.0.1:${server.http.address().port}`;
+  return server;
 }

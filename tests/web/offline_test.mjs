@@ -10,13 +10,12 @@
 // Status 77: cannot run here (no puppeteer-core, native program or Chromium); under CI a failure.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import process from 'node:process';
 import {pathToFileURL} from 'node:url';
 import {checksInto, chromium, chromiumFlags, firefox,
-        importOrSkip, nativeShowsFor, skipWithout} from './harness.mjs';
+        importOrSkip, nativeShowsFor, serveFolder, skipWithout} from './harness.mjs';
 import {launchWebKit, webKitMissing} from './webkit.mjs';
 
 const [native, webDir] = process.argv.slice(2).map((p) => path.resolve(p));
@@ -36,34 +35,9 @@ const workerText = fs.readFileSync(workerFile, 'utf8');
 const cacheName = /const Cache = '([^']+)'/.exec(workerText)[1];
 const keptFiles = JSON.parse(/const Files = (\[.*\]);/.exec(workerText)[1]);
 
-// web/ served as a plain static server would: the folder itself is index.html. Every request is
-// recorded; `offline` makes the server drop each connection unanswered, as with the network
-// gone; `replaced` serves other bytes for a file, as after a new build.
-const server = {offline: false, replaced: new Map(), seen: []};
-const types = {'.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
-               '.webmanifest': 'application/manifest+json', '.svg': 'image/svg+xml',
-               '.png': 'image/png'};
-server.http = http.createServer((request, response) => {
-  const pathname = new URL(request.url, 'http://x').pathname;
-  server.seen.push({pathname, method: request.method});
-  if (server.offline) {
-    request.socket.destroy();
-    return;
-  }
-  let name = path.join(webDir, path.normalize(pathname));
-  if (name.startsWith(webDir) && fs.existsSync(name) && fs.statSync(name).isDirectory()) {
-    name = path.join(name, 'index.html');
-  }
-  if (!name.startsWith(webDir) || !fs.existsSync(name)) {
-    response.writeHead(404).end();
-    return;
-  }
-  response.writeHead(200, {'content-type': types[path.extname(name)] || 'application/octet-stream',
-                           'cache-control': 'no-cache'});
-  response.end(server.replaced.get(pathname) ?? fs.readFileSync(name));
-});
-await new Promise((done) => server.http.listen(0, '127.0.0.1', done));
-const origin = `http://127.0.0.1:${server.http.address().port}/`;
+// web/ as a school's server would serve it, every request recorded (see serveFolder).
+const server = await serveFolder(webDir);
+const origin = server.origin + '/';
 
 const faults = [];
 let engine;

@@ -12,13 +12,12 @@
 // Status 77: cannot run here (no puppeteer-core, native program or Chromium); under CI a failure.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import process from 'node:process';
 import {pathToFileURL} from 'node:url';
 import {checksInto, chromium, chromiumFlags, firefox, here,
-        importOrSkip, nativeShowsFor, skipWithout} from './harness.mjs';
+        importOrSkip, nativeShowsFor, serveFolder, skipWithout} from './harness.mjs';
 
 const [native, webDir, screenshot, phoneShot] = process.argv.slice(2).map((p) => path.resolve(p));
 
@@ -435,8 +434,8 @@ async function scenario(browser) {
   await broken(browser);
 }
 
-// A request the page may make: into its own folder or server, or the empty data: icon.
-const local = (url, base) => url.startsWith(base) || url === 'data:,';
+// A request the page may make: into its own folder or server.
+const local = (url, base) => url.startsWith(base);
 
 // At phone sizes every line of a pass, results included, inside the width, columns of one face
 // no smaller than 8 px, and each button on one line.
@@ -495,19 +494,8 @@ async function phones(browser, pageUrl) {
 
 // The same page from a static web server on this machine: every request goes to that server.
 async function served(browser) {
-  const types = {'.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css'};
-  const server = http.createServer((request, response) => {
-    const name = path.join(webDir, path.normalize(new URL(request.url, 'http://x').pathname));
-    if (!name.startsWith(webDir) || !fs.existsSync(name) || fs.statSync(name).isDirectory()) {
-      response.writeHead(404).end();
-      return;
-    }
-    const type = types[path.extname(name)] || 'application/octet-stream';
-    response.writeHead(200, {'content-type': type});
-    response.end(fs.readFileSync(name));
-  });
-  await new Promise((done) => server.listen(0, '127.0.0.1', done));
-  const origin = `http://127.0.0.1:${server.address().port}`;
+  const server = await serveFolder(webDir);
+  const origin = server.origin;
   try {
     await check('served over http: the same dialogue, requests to that server alone', async () => {
       const {page, requests, errors} = await open(browser, origin + '/index.html');
@@ -544,7 +532,7 @@ async function served(browser) {
       });
     }
   } finally {
-    server.close();
+    server.http.close();
   }
 }
 
