@@ -68,8 +68,10 @@ ClassText FieldName(Column column) {
       return ClassText::Longitude;
     case Column::Contact:
       return ClassText::Contact;
-    default:
+    case Column::Time:
       return ClassText::Time;
+    default:
+      return ClassText::SomeField;
   }
 }
 
@@ -116,7 +118,7 @@ std::string FieldFault(const Unreadable& unreadable, Language language) {
 
 std::string Timings(int count, Language language) {
   return count == 1 ? std::string(Text(language, ClassText::OneTiming))
-                    : Fill(Text(language, ClassText::Timings), {Number(count)});
+                    : Fill(Text(language, ClassText::Timings), {std::to_string(count)});
 }
 
 // ---- JSON

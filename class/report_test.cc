@@ -65,6 +65,9 @@ TEST(FaultText, NamesTheLineTheFieldAndWhyInEitherLanguage) {
       {{2, Column::Time, Fault::TwoColumns, "Zeit", "time"},
        "line 2: the columns \"time\" and \"Zeit\" name the same",
        "Zeile 2: die Spalten \"time\" und \"Zeit\" bedeuten dasselbe"},
+      {{2, Column::None, Fault::UnclosedQuote, "\"cloudy,1", ""},
+       "line 2: a field \"\"cloudy,1\" has no closing quote",
+       "Zeile 2: ein Feld \"\"cloudy,1\" hat kein schlie\u00DFendes Anf\u00FChrungszeichen"},
       {{0, Column::None, Fault::EmptyInput, "", ""},
        "the input is empty: its first line names the columns, such as "
        "place,latitude,longitude,contact,time",

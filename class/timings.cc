@@ -136,6 +136,20 @@ bool ReadTiming(const std::vector<Field>& fields, const Layout& layout, Timing& 
       readable = false;
     }
   }
+  // An unclosed quote in a column passed over hides the columns after it: when one of them is
+  // needed, the line cannot be read, and the field to blame is that one.
+  if (unclosed != NoIndex) {
+    bool hidden = false, own = false;
+    for (const std::size_t index : layout.index) {
+      hidden = hidden || (index != NoIndex && index > unclosed);
+      own = own || index == unclosed;
+    }
+    if (hidden && !own) {
+      unreadable.push_back({timing.line, Column::None, Fault::UnclosedQuote,
+                            std::string(TrimBlanks(fields[unclosed].text)), ""});
+      readable = false;
+    }
+  }
   return readable;
 }
 

@@ -10,7 +10,8 @@
 
 namespace ClassTimings {
 
-// The columns the command reads, and, for a fault of the whole input, none.
+// The columns the command reads, and, for a fault of the whole input or of a column passed
+// over, none.
 enum class Column { Place, Latitude, Longitude, Contact, Time, None };
 inline constexpr int ColumnCount = 5;
 
@@ -31,6 +32,8 @@ struct Timing {
 // A line, or the input, that could not be read, and why.
 struct Unreadable {
   std::size_t line = 0;  // 0: the input as a whole (EmptyInput)
+  // None: the input, a line (TooManyTimings), or a column passed over whose unclosed quote hides
+  // the columns after it (UnclosedQuote).
   Column column = Column::None;
   ClassFields::Fault fault = ClassFields::Fault::None;
   std::string text;   // the field as written (for TwoColumns, the header's second name)

@@ -92,6 +92,17 @@ TEST(ReadTimings, NamesEachFieldThatCannotBeReadAndReadsTheRest) {
                    "faults");
 }
 
+TEST(ReadTimings, NamesAnUnclosedQuoteInAColumnPassedOverOnlyWhenItHidesOne) {
+  const ClassInput read = ReadTimings(
+      "note,latitude,longitude,contact,time,remark\n"
+      "\"cloudy,1,2,3,04:05:06,\n"     // line 2: the quote hides every column of the fit
+      "clear,1,2,3,04:05:06,\"late\n");  // line 3: it hides nothing the fit needs
+  ASSERT_EQ(read.timings.size(), 1u);
+  EXPECT_EQ(read.timings[0].line, 3u);
+  VerifyUnreadable(read, {{2, Column::None, Fault::UnclosedQuote, "\"cloudy,1,2,3,04:05:06,"}},
+                   "the unclosed note");
+}
+
 TEST(ReadTimings, RefusesAHeaderWithoutTheColumnsOfTheFit) {
   VerifyUnreadable(ReadTimings(""), {{0, Column::None, Fault::EmptyInput, ""}}, "empty");
   VerifyUnreadable(ReadTimings("\r\n \r\n"), {{0, Column::None, Fault::EmptyInput, ""}},

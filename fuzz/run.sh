@@ -40,6 +40,7 @@ targets=(
   "sin_cos sin_cos - -max_len=9"
   "dialogue dialogue dialogue.dict -max_len=4096"
   "utf8_streams dialogue - -max_len=4096"
+  "class_csv class class.dict -max_len=4096"
 )
 
 # Runs one target; its status goes to $work/NAME.status.
