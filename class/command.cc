@@ -26,8 +26,8 @@ std::string WithCrLf(std::string_view text) {
 }
 
 std::string FailureLine(std::string_view what, int error) {
-  return "venus-au-class: cannot " + std::string(what) + ": " +
-         std::string(FailureReason(error)) + "\r\n";
+  return "venus-au-class: cannot " + std::string(what) + ": " + std::string(FailureReason(error)) +
+         "\r\n";
 }
 
 // Writes `text` to standard output; false, with the report on standard error, when that fails.
@@ -73,8 +73,8 @@ int Run(const std::vector<std::string_view>& arguments, Language language,
       return WriteOut(streams, help) ? 0 : 1;
     }
     if (argument == "--version") {
-      const std::string version = Fill(ClassTextOf(language, ClassText::Version),
-                                       {VENUS_AU_VERSION}) + "\r\n";
+      const std::string version =
+          Fill(ClassTextOf(language, ClassText::Version), {VENUS_AU_VERSION}) + "\r\n";
       return WriteOut(streams, version) ? 0 : 1;
     }
     if (argument == "--json") {
@@ -91,9 +91,9 @@ int Run(const std::vector<std::string_view>& arguments, Language language,
     case Read::Failed:
       return 1;
     case Read::TooLong:
-      streams.WriteError(Fill(ClassTextOf(language, ClassText::TooLong),
-                              {std::to_string(MostInputBytes >> 20)}) +
-                         "\r\n");
+      streams.WriteError(
+          Fill(ClassTextOf(language, ClassText::TooLong), {std::to_string(MostInputBytes >> 20)}) +
+          "\r\n");
       return 2;
     case Read::Whole:
       break;

@@ -31,7 +31,6 @@ inline constexpr std::size_t MostInputBytes = 4 * 1024 * 1024;
 // - a read or write that failed: "venus-au-class: cannot read standard input: REASON" (or
 //   "write standard output") on standard error, in the console's words (FailureReason), 1.
 // Every line written ends in CR LF.
-int Run(const std::vector<std::string_view>& arguments, Language language,
-        ConsoleStreams& streams);
+int Run(const std::vector<std::string_view>& arguments, Language language, ConsoleStreams& streams);
 
 }  // namespace ClassCommand

@@ -50,9 +50,10 @@ struct Outcome {
   std::string out, error;
 };
 
-Outcome Command(const std::vector<std::string_view>& arguments, std::string input,
-            Language language = Language::English,
-            void (*arrange)(MemoryStreams&) = [](MemoryStreams&) {}) {
+Outcome Command(
+    const std::vector<std::string_view>& arguments, std::string input,
+    Language language = Language::English,
+    void (*arrange)(MemoryStreams&) = [](MemoryStreams&) {}) {
   MemoryStreams streams(std::move(input));
   arrange(streams);
   const int status = ClassCommand::Run(arguments, language, streams);
@@ -75,7 +76,7 @@ TEST(ClassCommand, RunsEveryCaseAsComposed) {
     for (std::string argument; fields >> argument;) arguments.push_back(argument);
     const std::vector<std::string_view> views(arguments.begin(), arguments.end());
     const Outcome run = Command(views, ReadFile(dir + "/" + input),
-                            language == "de" ? Language::German : Language::English);
+                                language == "de" ? Language::German : Language::English);
     EXPECT_EQ(run.status, status) << name;
     EXPECT_EQ(run.error, ReadFile(dir + "/" + name + ".err")) << name;
     if (std::ifstream(dir + "/" + name + ".out")) {
@@ -109,14 +110,15 @@ TEST(ClassCommand, ReportsAFailedWrite) {
       streams.write_room = 0;
     });
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.error, "venus-au-class: cannot write standard output: No space left on device\r\n");
+    EXPECT_EQ(run.error,
+              "venus-au-class: cannot write standard output: No space left on device\r\n");
   }
 }
 
 TEST(ClassCommand, ReadsInputThatComesInPieces) {
   const Outcome whole = Command({}, Sample);
   const Outcome pieces = Command({}, Sample, Language::English,
-                             [](MemoryStreams& streams) { streams.read_limit = 3; });
+                                 [](MemoryStreams& streams) { streams.read_limit = 3; });
   EXPECT_EQ(whole.status, 0);
   EXPECT_EQ(pieces.out, whole.out);
 }

@@ -26,18 +26,23 @@ TEST(InputLines, EndsLinesAsAnySystemDoesAndDropsAByteOrderMark) {
       {"a\n\nb", {"a", "", "b"}, "an empty line"},
       {"a\r\n\r\nb", {"a", "", "b"}, "an empty line, CR LF"},
       {"a\r\r\nb", {"a", "", "b"}, "CR, then CR LF"},
-      {"\xEF\xBB\xBF" "a,b\r\n", {"a,b"}, "UTF-8's byte-order mark"},
+      {"\xEF\xBB\xBF"
+       "a,b\r\n",
+       {"a,b"},
+       "UTF-8's byte-order mark"},
       {"a\xEF\xBB\xBF", {"a\xEF\xBB\xBF"}, "only at the start"},
       {"Z\xC3\xBCrich", {"Z\xC3\xBCrich"}, "UTF-8 stays"},
       {"Z\xFCrich\nL\xE4nge", {"Z\xC3\xBCrich", "L\xC3\xA4nge"}, "Windows-1252 becomes UTF-8"},
-      {"\x80\x81\x9F\xA0\xFF", {"\xE2\x82\xAC\xEF\xBF\xBD\xC5\xB8\xC2\xA0\xC3\xBF"},
+      {"\x80\x81\x9F\xA0\xFF",
+       {"\xE2\x82\xAC\xEF\xBF\xBD\xC5\xB8\xC2\xA0\xC3\xBF"},
        "the euro sign, an undefined byte, the rest of the code page"},
       {"Z\xC3\xBCrich \xFC", {"Z\xC3\x83\xC2\xBCrich \xC3\xBC"}, "a line not UTF-8 is all 1252"},
       {"ok\nZ\xFC", {"ok", "Z\xC3\xBC"}, "line by line"},
       {std::string("\xFF\xFEZ\0\xFC\0\r\0\n\0b\0", 12), {"Z\xC3\xBC", "b"}, "UTF-16, little end"},
       {std::string("\xFE\xFF\0Z\0\xFC\0\n", 8), {"Z\xC3\xBC"}, "UTF-16, big end"},
       {std::string("\xFF\xFE\x3D\xD8\x00\xDE", 6), {"\xF0\x9F\x98\x80"}, "a surrogate pair"},
-      {std::string("\xFF\xFE\x00\xDEx", 5), {"\xEF\xBF\xBD\xEF\xBF\xBD"},
+      {std::string("\xFF\xFE\x00\xDEx", 5),
+       {"\xEF\xBF\xBD\xEF\xBF\xBD"},
        "an unpaired surrogate and an odd last byte"},
   };
   for (const auto& row : rows) EXPECT_EQ(ClassCsv::InputLines(row.input), row.lines) << row.why;
@@ -48,11 +53,20 @@ TEST(IsUtf8, RefusesWhatIsNotWellFormed) {
     std::string text;
     bool utf8;
   } rows[] = {
-      {"", true},          {"abc", true},           {"\xC3\xBC", true},
-      {"\xE2\x82\xAC", true}, {"\xF0\x9F\x98\x80", true}, {"\xF4\x8F\xBF\xBF", true},
-      {"\xC3", false},     {"\xFC", false},         {"\xC0\xAF", false},
-      {"\xE0\x80\xAF", false}, {"\xED\xA0\x80", false}, {"\xF4\x90\x80\x80", false},
-      {"\xBF", false},     {"\xC3\xBCx\x80", false},
+      {"", true},
+      {"abc", true},
+      {"\xC3\xBC", true},
+      {"\xE2\x82\xAC", true},
+      {"\xF0\x9F\x98\x80", true},
+      {"\xF4\x8F\xBF\xBF", true},
+      {"\xC3", false},
+      {"\xFC", false},
+      {"\xC0\xAF", false},
+      {"\xE0\x80\xAF", false},
+      {"\xED\xA0\x80", false},
+      {"\xF4\x90\x80\x80", false},
+      {"\xBF", false},
+      {"\xC3\xBCx\x80", false},
   };
   for (const auto& row : rows) EXPECT_EQ(ClassCsv::IsUtf8(row.text), row.utf8) << row.text;
 }

@@ -8,15 +8,15 @@ namespace ClassFields {
 // What can be wrong with a field, a header or the input.
 enum class Fault {
   None,
-  Missing,        // the field is empty or the line has none
-  NotANumber,     // "5l.47", "N", "51°28'"
-  SignAndLetter,  // "-26.18 S": which of the two is meant cannot be told
-  WrongLetter,    // "51.47 E" as a latitude, "7.0 N" as a longitude
-  BeyondRange,    // a latitude beyond 90 degrees, a longitude beyond 180
-  NotHhMmSs,      // "5:19", "05-19-51", "05:19:51 PM"
-  NoTimeOfDay,    // "24:00:00", "05:60:00", "05:19:60"
-  NotAContact,    // anything but 1, 2, 3 and 4
-  UnclosedQuote,  // a quoted field that the line ends in
+  Missing,         // the field is empty or the line has none
+  NotANumber,      // "5l.47", "N", "51°28'"
+  SignAndLetter,   // "-26.18 S": which of the two is meant cannot be told
+  WrongLetter,     // "51.47 E" as a latitude, "7.0 N" as a longitude
+  BeyondRange,     // a latitude beyond 90 degrees, a longitude beyond 180
+  NotHhMmSs,       // "5:19", "05-19-51", "05:19:51 PM"
+  NoTimeOfDay,     // "24:00:00", "05:60:00", "05:19:60"
+  NotAContact,     // anything but 1, 2, 3 and 4
+  UnclosedQuote,   // a quoted field that the line ends in
   TextAfterQuote,  // "\"51.47\" N"
   NoColumn,        // the header names no column for a field the fit needs
   TwoColumns,      // the header names two columns for one field

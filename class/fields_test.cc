@@ -48,7 +48,9 @@ TEST(ReadLatitude, TakesSignsOrLettersPointsOrCommas) {
       {"-", Fault::NotANumber, 0, "a sign alone"},
       {"5l.47", Fault::NotANumber, 0, "a letter l for a 1"},
       {"51 28", Fault::NotANumber, 0, "degrees and minutes"},
-      {"51\xC2\xB0" "28'", Fault::NotANumber, 0, "degrees and minutes with their signs"},
+      {"51\xC2\xB0"
+       "28'",
+       Fault::NotANumber, 0, "degrees and minutes with their signs"},
       {"51.47 NN", Fault::NotANumber, 0, "two letters"},
       {"N 51.47 N", Fault::NotANumber, 0, "a letter at both ends"},
       {"1,5.3", Fault::NotANumber, 0, "two decimal points"},

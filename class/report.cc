@@ -109,8 +109,7 @@ std::string FieldFault(const Unreadable& unreadable, Language language) {
       return Fill(Text(language, ClassText::TwoColumns),
                   {Printable(unreadable.other, MostShown), shown});
     case Fault::TooManyTimings:
-      return Fill(Text(language, ClassText::TooManyTimings),
-                  {Number(ClassTimings::MostTimings)});
+      return Fill(Text(language, ClassText::TooManyTimings), {Number(ClassTimings::MostTimings)});
     default:
       return "";
   }
@@ -232,8 +231,7 @@ std::string_view FaultCode(Fault fault) {
 }
 
 std::string_view ColumnCode(Column column) {
-  static constexpr std::string_view Codes[] = {"place", "latitude", "longitude", "contact",
-                                               "time"};
+  static constexpr std::string_view Codes[] = {"place", "latitude", "longitude", "contact", "time"};
   return column == Column::None ? "" : Codes[static_cast<int>(column)];
 }
 
@@ -355,7 +353,7 @@ ClassResult FitClass(const std::vector<Timing>& timings) {
     for (std::size_t k = 0; k < contact.members.size(); ++k) {
       TimingResult& seen = result.timings[contact.members[k]];
       seen.fit = contact.fit.timings[k];
-      seen.status = !seen.fit.used ? Status::LeftOut
+      seen.status = !seen.fit.used                                       ? Status::LeftOut
                     : contact.fit.outcome == Transit::FitOutcome::Fitted ? Status::Used
                                                                          : Status::NoResult;
     }
@@ -416,9 +414,8 @@ std::string StatusText(const Timing& timing, const TimingResult& result, Languag
     case Status::Used:
       return std::string(Text(language, ClassText::Used));
     case Status::LeftOut:
-      return Fill(Text(language, ClassText::LeftOut),
-                  {Figure(result.fit.distance, 1, language),
-                   Figure(result.fit.others_rms, 1, language)});
+      return Fill(Text(language, ClassText::LeftOut), {Figure(result.fit.distance, 1, language),
+                                                       Figure(result.fit.others_rms, 1, language)});
     default:
       return Fill(Text(language, ClassText::NoResultForContact), {std::to_string(timing.contact)});
   }
@@ -442,11 +439,11 @@ std::string TextReport(const ClassInput& input, const ClassResult& result, Langu
     for (std::size_t i = 0; i < input.timings.size(); ++i) {
       const Timing& timing = input.timings[i];
       const TimingResult& seen = result.timings[i];
-      rows.push_back({Number(i + 1), Printable(timing.place), std::to_string(timing.contact),
-                      Printable(timing.time_text), Figure(seen.offset_seconds, 1, language),
-                      std::isfinite(seen.fit.residual) ? Figure(seen.fit.residual, 1, language)
-                                                       : "-",
-                      StatusText(timing, seen, language)});
+      rows.push_back(
+          {Number(i + 1), Printable(timing.place), std::to_string(timing.contact),
+           Printable(timing.time_text), Figure(seen.offset_seconds, 1, language),
+           std::isfinite(seen.fit.residual) ? Figure(seen.fit.residual, 1, language) : "-",
+           StatusText(timing, seen, language)});
     }
     std::array<std::size_t, Columns> widths{};
     for (const auto& row : rows) {

@@ -36,9 +36,9 @@ struct ContactResult {
 };
 
 struct ClassResult {
-  std::vector<TimingResult> timings;       // in the input's order
+  std::vector<TimingResult> timings;      // in the input's order
   std::array<ContactResult, 4> contacts;  // contacts 1 to 4
-  Transit::MeanFit mean;                   // of the contacts fitted
+  Transit::MeanFit mean;                  // of the contacts fitted
 };
 
 // Each contact's timings fitted by Transit::FitContact, and the mean of the contacts fitted.

@@ -34,7 +34,8 @@ TEST(FaultText, NamesTheLineTheFieldAndWhyInEitherLanguage) {
        "Zeile 8: L\u00E4nge \"190 W\" liegt jenseits von 180 Grad"},
       {{3, Column::Time, Fault::Missing, "", ""}, "line 3: time is missing", "Zeile 3: Zeit fehlt"},
       {{4, Column::Latitude, Fault::NotANumber, "5l.47", ""},
-       "line 4: latitude \"5l.47\" is not a number", "Zeile 4: Breite \"5l.47\" ist keine Zahl"},
+       "line 4: latitude \"5l.47\" is not a number",
+       "Zeile 4: Breite \"5l.47\" ist keine Zahl"},
       {{4, Column::Latitude, Fault::SignAndLetter, "-26.18 S", ""},
        "line 4: latitude \"-26.18 S\" has both a sign and a letter",
        "Zeile 4: Breite \"-26.18 S\" hat ein Vorzeichen und einen Buchstaben"},
@@ -44,13 +45,15 @@ TEST(FaultText, NamesTheLineTheFieldAndWhyInEitherLanguage) {
       {{4, Column::Longitude, Fault::WrongLetter, "7 N", ""},
        "line 4: longitude \"7 N\" has a letter other than E or W",
        "Zeile 4: L\u00E4nge \"7 N\" hat einen anderen Buchstaben als O oder W"},
-      {{5, Column::Time, Fault::NotHhMmSs, "5:19", ""}, "line 5: time \"5:19\" is not hh:mm:ss",
+      {{5, Column::Time, Fault::NotHhMmSs, "5:19", ""},
+       "line 5: time \"5:19\" is not hh:mm:ss",
        "Zeile 5: Zeit \"5:19\" ist nicht hh:mm:ss"},
       {{5, Column::Time, Fault::NoTimeOfDay, "24:00:00", ""},
        "line 5: time \"24:00:00\" is no time of day",
        "Zeile 5: Zeit \"24:00:00\" ist keine Uhrzeit"},
       {{6, Column::Contact, Fault::NotAContact, "5", ""},
-       "line 6: contact \"5\" is not 1, 2, 3 or 4", "Zeile 6: Kontakt \"5\" ist nicht 1, 2, 3 oder 4"},
+       "line 6: contact \"5\" is not 1, 2, 3 or 4",
+       "Zeile 6: Kontakt \"5\" ist nicht 1, 2, 3 oder 4"},
       {{9, Column::Place, Fault::UnclosedQuote, "\"Rio", ""},
        "line 9: place \"\"Rio\" has no closing quote",
        "Zeile 9: Ort \"\"Rio\" hat kein schlie\u00DFendes Anf\u00FChrungszeichen"},
@@ -81,7 +84,8 @@ TEST(FaultText, NamesTheLineTheFieldAndWhyInEitherLanguage) {
        "Zeile 3: Breite \"?[31mred???\" ist keine Zahl"},
       {{3, Column::Place, Fault::UnclosedQuote, "\"" + std::string(50, 'a'), ""},
        "line 3: place \"\"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\u2026\" has no closing quote",
-       "Zeile 3: Ort \"\"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\u2026\" hat kein schlie\u00DFendes "
+       "Zeile 3: Ort \"\"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\u2026\" hat kein "
+       "schlie\u00DFendes "
        "Anf\u00FChrungszeichen"},
   };
   for (const auto& row : rows) {
@@ -90,8 +94,8 @@ TEST(FaultText, NamesTheLineTheFieldAndWhyInEitherLanguage) {
   }
 }
 
-ClassTimings::Timing At(std::string place, double north, double east, int contact,
-                        std::string time, double seconds) {
+ClassTimings::Timing At(std::string place, double north, double east, int contact, std::string time,
+                        double seconds) {
   ClassTimings::Timing timing;
   timing.place = std::move(place);
   timing.latitude = north;

@@ -20,11 +20,11 @@ inline constexpr std::size_t MostTimings = 20000;
 
 // One timing, as read from its line.
 struct Timing {
-  std::size_t line = 0;  // of the input, the header being line 1
-  std::string place;     // as written, blanks at either end dropped; may be empty
-  double latitude = 0;   // degrees, north positive
-  double longitude = 0;  // degrees, EAST positive
-  int contact = 0;       // 1 to 4
+  std::size_t line = 0;   // of the input, the header being line 1
+  std::string place;      // as written, blanks at either end dropped; may be empty
+  double latitude = 0;    // degrees, north positive
+  double longitude = 0;   // degrees, EAST positive
+  int contact = 0;        // 1 to 4
   std::string time_text;  // as written, blanks at either end dropped
   double time = 0;        // seconds of the UT day
 };
@@ -41,7 +41,7 @@ struct Unreadable {
 };
 
 struct ClassInput {
-  std::vector<Timing> timings;  // in the order of their lines
+  std::vector<Timing> timings;         // in the order of their lines
   std::vector<Unreadable> unreadable;  // in the order of their lines, a line's by column
 };
 

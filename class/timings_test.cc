@@ -54,8 +54,7 @@ struct Named {
   std::string text;
 };
 
-void VerifyUnreadable(const ClassInput& read, const std::vector<Named>& expected,
-                      const char* why) {
+void VerifyUnreadable(const ClassInput& read, const std::vector<Named>& expected, const char* why) {
   ASSERT_EQ(read.unreadable.size(), expected.size()) << why;
   for (std::size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(read.unreadable[i].line, expected[i].line) << why << ", " << i;
@@ -68,13 +67,13 @@ void VerifyUnreadable(const ClassInput& read, const std::vector<Named>& expected
 TEST(ReadTimings, NamesEachFieldThatCannotBeReadAndReadsTheRest) {
   const ClassInput read = ReadTimings(
       "place,latitude,longitude,contact,time\n"
-      "A,95,2.35,1,05:20:36\n"          // line 2
-      "B,48.86,2.35,1,05:20:36\n"       // line 3, read
-      "C,48.86 E,7.0 N,5,5:19\n"        // line 4: four faults
-      "D,48.86,2.35\n"                  // line 5: two fields missing
-      "\"E,48.86,2.35,1,05:20:36\n"     // line 6: unclosed: the rest is unknown
+      "A,95,2.35,1,05:20:36\n"           // line 2
+      "B,48.86,2.35,1,05:20:36\n"        // line 3, read
+      "C,48.86 E,7.0 N,5,5:19\n"         // line 4: four faults
+      "D,48.86,2.35\n"                   // line 5: two fields missing
+      "\"E,48.86,2.35,1,05:20:36\n"      // line 6: unclosed: the rest is unknown
       "F,\"48.86\" N,2.35,1,05:20:36\n"  // line 7
-      "G,-1 S,2.35,1,24:00:00\n");      // line 8
+      "G,-1 S,2.35,1,24:00:00\n");       // line 8
   ASSERT_EQ(read.timings.size(), 1u);
   EXPECT_EQ(read.timings[0].place, "B");
   VerifyUnreadable(read,
@@ -95,7 +94,7 @@ TEST(ReadTimings, NamesEachFieldThatCannotBeReadAndReadsTheRest) {
 TEST(ReadTimings, NamesAnUnclosedQuoteInAColumnPassedOverOnlyWhenItHidesOne) {
   const ClassInput read = ReadTimings(
       "note,latitude,longitude,contact,time,remark\n"
-      "\"cloudy,1,2,3,04:05:06,\n"     // line 2: the quote hides every column of the fit
+      "\"cloudy,1,2,3,04:05:06,\n"       // line 2: the quote hides every column of the fit
       "clear,1,2,3,04:05:06,\"late\n");  // line 3: it hides nothing the fit needs
   ASSERT_EQ(read.timings.size(), 1u);
   EXPECT_EQ(read.timings[0].line, 3u);

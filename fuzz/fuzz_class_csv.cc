@@ -66,8 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<std::string> lines = ClassCsv::InputLines(input);
   for (const std::string& line : lines) FUZZ_CHECK(ClassCsv::IsUtf8(line), "a line not UTF-8");
   std::size_t header = 0;
-  while (header < lines.size() &&
-         lines[header].find_first_not_of(" \t") == std::string::npos) {
+  while (header < lines.size() && lines[header].find_first_not_of(" \t") == std::string::npos) {
     ++header;
   }
   bool header_read = header < lines.size();

@@ -131,8 +131,7 @@ ContactFit FitContact(const std::vector<Timing>& timings) {
   }
   fit.slope = line.slope;
   fit.t0 = line.mean_time - line.slope * line.mean_offset;
-  fit.slope_error =
-      std::sqrt(line.squares / static_cast<double>(line.count - 2) / line.spread);
+  fit.slope_error = std::sqrt(line.squares / static_cast<double>(line.count - 2) / line.spread);
   fit.au_km = 1 / line.slope;
   if (!(line.slope > 0) || !std::isfinite(fit.au_km)) {
     fit.outcome = FitOutcome::NoDistance;

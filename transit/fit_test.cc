@@ -24,8 +24,9 @@ TEST(ContactOffset, OverTwoPlacesGivesTheTwoSiteFormula) {
   const Transit::Point essen = At(51.47, 7.0), pretoria = At(-26.18, 28.0);
   for (int contact = 1; contact <= 4; ++contact) {
     const double km = Transit::ComputeAstronomicalUnit(contact, {essen, 19191}, {pretoria, 19041});
-    const double fitted = (Transit::ContactOffset(contact, pretoria) -
-                           Transit::ContactOffset(contact, essen)) / (19041 - 19191);
+    const double fitted =
+        (Transit::ContactOffset(contact, pretoria) - Transit::ContactOffset(contact, essen)) /
+        (19041 - 19191);
     EXPECT_NEAR(fitted / km, 1, 1e-12) << contact;
   }
   // (3610000 cos 51.47° cos 7° + 31000 cos 51.47° sin 7° + 1614000 sin 51.47°) · 6364 / 0.398
@@ -51,7 +52,7 @@ TEST(FitContact, FitsTheLineWithItsStandardError) {
   EXPECT_NEAR(fit.au_error_km, 2529822.128, 1e-3);
   EXPECT_NEAR(fit.parallax_arcsec, Transit::SolarParallaxArcsec(2e8), 1e-12);
   const double residuals[] = {1, -1, -1, 1};
-  for (int i = 0; i < 4; ++i) {
+  for (std::size_t i = 0; i < 4; ++i) {
     EXPECT_TRUE(fit.timings[i].used);
     EXPECT_NEAR(fit.timings[i].residual, residuals[i], 1e-9) << i;
   }
@@ -92,7 +93,9 @@ TEST(FitContact, LeavesOutATimingFarOffTheLineOfTheOthers) {
     ASSERT_EQ(fit.outcome, FitOutcome::Fitted) << c.why;
     EXPECT_EQ(fit.timings[8].used, !c.left_out) << c.why;
     EXPECT_EQ(fit.used, c.left_out ? 8 : 9) << c.why;
-    for (int i = 0; i < 8; ++i) EXPECT_TRUE(fit.timings[i].used) << c.why << ", timing " << i;
+    for (std::size_t i = 0; i < 8; ++i) {
+      EXPECT_TRUE(fit.timings[i].used) << c.why << ", timing " << i;
+    }
     if (c.left_out) {
       EXPECT_NEAR(fit.timings[8].distance, std::fabs(c.off), 1e-9) << c.why;
       EXPECT_NEAR(fit.timings[8].others_rms, c.spread, 1e-9) << c.why;
@@ -156,9 +159,8 @@ TEST(MeanOfContacts, TakesTheMeanAndItsStandardError) {
   ContactFit none;
   none.outcome = FitOutcome::TooFew;
   // Worked by hand: the mean 149.675, the squares 5.5475 over 3, the root over 2: 0.679920...
-  Transit::MeanFit mean = MeanOfContacts(
-      {Fitted(148.4e6, 0.8e6), Fitted(148.6e6, 0.7e6), none, Fitted(150.9e6, 0.4e6),
-       Fitted(150.8e6, 0.5e6)});
+  Transit::MeanFit mean = MeanOfContacts({Fitted(148.4e6, 0.8e6), Fitted(148.6e6, 0.7e6), none,
+                                          Fitted(150.9e6, 0.4e6), Fitted(150.8e6, 0.5e6)});
   ASSERT_TRUE(mean.found);
   EXPECT_EQ(mean.contacts, 4);
   EXPECT_EQ(mean.alone, -1);
