@@ -157,15 +157,7 @@ add_test(NAME web.module-size
 # venus-au-class's module on each of its cases under node:wasi, the language in its environment
 # as the page gives it; its imports and size; and the same bytes as the native program's.
 set(class_cases ${PROJECT_SOURCE_DIR}/tests/class)
-file(STRINGS ${class_cases}/cases.txt wasm_class_lines REGEX "^[^#]")
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${class_cases}/cases.txt)
-foreach(line IN LISTS wasm_class_lines)
-  string(REGEX REPLACE " *#.*$" "" spec "${line}")
-  separate_arguments(spec UNIX_COMMAND "${spec}")
-  list(GET spec 0 name)
-  add_test(NAME node-class.${name}
-           COMMAND ${NODE} ${web_tests}/run_class.mjs ${class_module} ${class_cases} ${spec})
-endforeach()
+venus_au_class_case_tests(node-class COMMAND ${NODE} ${web_tests}/run_class.mjs ${class_module})
 add_test(NAME web.class-module COMMAND ${NODE} ${web_tests}/class_module_test.mjs ${class_module})
 
 # The page in Chromium, Firefox and WebKit (those installed) compares what it shows with the

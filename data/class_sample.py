@@ -9,7 +9,8 @@ line, place by place and contact by contact, as a class would type them into a s
     place,latitude,longitude,contact,time
 the latitude and longitude signed, north and east positive, as the reference has them, and the
 time rounded to the nearest whole second (a half upwards), hh:mm:ss. A test writes it again and
-compares it byte for byte with the committed file.
+compares it byte for byte with the committed file. tests/accuracy.py rounds the times of its
+pairs by the same whole_seconds.
 """
 import csv
 import decimal
@@ -17,8 +18,7 @@ import os
 import sys
 from decimal import Decimal
 
-here = os.path.dirname(os.path.abspath(__file__))
-output = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "class-sample.csv")
+HERE = os.path.dirname(os.path.abspath(__file__))
 
 
 def whole_seconds(text):
@@ -32,16 +32,21 @@ def hh_mm_ss(seconds):
     return f"{seconds // 3600:02d}:{seconds // 60 % 60:02d}:{seconds % 60:02d}"
 
 
-with open(os.path.join(here, "transit-2004-contacts.csv"), newline="", encoding="utf-8") as f:
-    places = list(csv.DictReader(f))
+def main():
+    output = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "class-sample.csv")
+    with open(os.path.join(HERE, "transit-2004-contacts.csv"), newline="", encoding="utf-8") as f:
+        places = list(csv.DictReader(f))
+    rows = [["place", "latitude", "longitude", "contact", "time"]]
+    for place in places:
+        for contact in range(1, 5):
+            if place[f"sun_up{contact}"] == "1":
+                rows.append([place["site"], place["latitude_deg_north"],
+                             place["longitude_deg_east"], str(contact),
+                             hh_mm_ss(whole_seconds(place[f"contact{contact}_ut"]))])
+    assert len(rows) == 1 + 74
+    with open(output, "w", newline="", encoding="utf-8") as out:
+        out.write("".join(",".join(row) + "\n" for row in rows))
 
-rows = [["place", "latitude", "longitude", "contact", "time"]]
-for place in places:
-    for contact in range(1, 5):
-        if place[f"sun_up{contact}"] == "1":
-            rows.append([place["site"], place["latitude_deg_north"], place["longitude_deg_east"],
-                         str(contact), hh_mm_ss(whole_seconds(place[f"contact{contact}_ut"]))])
-assert len(rows) == 1 + 74
 
-with open(output, "w", newline="", encoding="utf-8") as out:
-    out.write("".join(",".join(row) + "\n" for row in rows))
+if __name__ == "__main__":
+    main()

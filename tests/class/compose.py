@@ -37,6 +37,7 @@ from decimal import Decimal as D
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPOSITORY = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(REPOSITORY, "tests", "web"))
+sys.dont_write_bytecode = True  # nothing written into tests/web/
 
 from figure_reference import Cos, Sin  # noqa: E402  (decimal's series; it sets 50 digits)
 
