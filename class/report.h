@@ -58,9 +58,9 @@ std::string Figure(double value, int decimals, Language language);
 std::string FaultText(const ClassTimings::Unreadable& unreadable, Language language);
 
 // The result line of a contact that has timings ("Contact 3: 150.9 ± 0.4 million km from 19 of
-// 20 timings, solar parallax 8.717\"", or "Contact 2: no result from 2 timings (fewer than
+// 20 timings, solar parallax 8.697\"", or "Contact 2: no result from 2 timings (fewer than
 // 3)"), and of all contacts ("All contacts: 149.7 ± 0.7 million km, the mean of 4 contacts,
-// solar parallax 8.790\""), `mean` being that of contacts 1 to 4 in order.
+// solar parallax 8.768\""), `mean` being that of contacts 1 to 4 in order.
 std::string ContactLine(const ContactResult& contact, Language language);
 std::string AllContactsLine(const Transit::MeanFit& mean, Language language);
 
