@@ -32,8 +32,8 @@ struct Timing {
 // without which the others still in lie closest to their own line (the smallest RMS, the root
 // of the mean of the squares of their residuals about it); it is left out while it lies more
 // than FarSeconds and more than FarRmsFactor times that RMS from that line, and while that
-// leaves FewestTimings in the fit at least. A contact-2 time entered as contact 1 lies about
-// 1 170 s off; a place with its hemisphere lost tens to hundreds of seconds; the method's own
+// leaves FewestTimings in the fit at least. A contact-2 time entered as contact 1 lies 1 100
+// to 1 200 s off; a place with its hemisphere lost tens to hundreds of seconds; the method's own
 // error is a few seconds.
 inline constexpr int FewestTimings = 3;
 inline constexpr double FarSeconds = 60;
