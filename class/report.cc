@@ -22,6 +22,12 @@ constexpr std::size_t MostShown = 40;  // characters of a field quoted in a repo
 
 std::string_view Text(Language language, ClassText id) { return ClassTextOf(language, id); }
 
+// The table's columns: number, place, contact, time, offset, residual, status.
+constexpr int TableColumns = 7;
+ClassText TableHeading(int column) {
+  return static_cast<ClassText>(static_cast<int>(ClassText::NumberHeading) + column);
+}
+
 std::string Number(std::size_t value) { return std::to_string(value); }
 
 bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
@@ -155,6 +161,12 @@ std::string JsonNumber(double value) {
 std::string JsonNumber(std::size_t value) { return Number(value); }
 std::string JsonNumber(int value) { return std::to_string(value); }
 
+std::string Join(const std::vector<std::string>& items) {
+  std::string joined;
+  for (const std::string& item : items) joined += (joined.empty() ? "" : ", ") + item;
+  return joined;
+}
+
 // One JSON object on one line: "name": value pairs, each value already JSON.
 class JsonObject {
  public:
@@ -249,6 +261,11 @@ void AddList(std::string& json, std::string_view name, const std::vector<std::st
   json += LineEnd;
 }
 
+// The residual as the table shows it: "-" without a line.
+std::string ResidualText(const TimingResult& result, Language language) {
+  return std::isfinite(result.fit.residual) ? Figure(result.fit.residual, 1, language) : "-";
+}
+
 std::string JsonTiming(const Timing& timing, const TimingResult& result, std::size_t number,
                        Language language) {
   const bool left_out = result.status == Status::LeftOut;
@@ -262,7 +279,9 @@ std::string JsonTiming(const Timing& timing, const TimingResult& result, std::si
       .Add("time", JsonNumber(timing.time))
       .Add("time_text", JsonString(timing.time_text))
       .Add("offset_s", JsonNumber(result.offset_seconds))
+      .Add("offset_text", JsonString(Figure(result.offset_seconds, 1, language)))
       .Add("residual_s", JsonNumber(result.fit.residual))
+      .Add("residual_text", JsonString(ResidualText(result, language)))
       .Add("status", JsonString(StatusCode(result.status)))
       .Add("status_text", JsonString(StatusText(timing, result, language)))
       .Add("distance_s", left_out ? JsonNumber(result.fit.distance) : "null")
@@ -428,22 +447,19 @@ std::string TextReport(const ClassInput& input, const ClassResult& result, Langu
     text += LineEnd;
   } else {
     // The table: its cells, then each column as wide as its widest cell.
-    constexpr int Columns = 7;
+    constexpr std::size_t Columns = TableColumns;
     constexpr bool Right[Columns] = {true, false, true, false, true, true, false};
     std::vector<std::array<std::string, Columns>> rows;
     rows.push_back({});
-    for (int c = 0; c < Columns; ++c) {
-      rows[0][static_cast<std::size_t>(c)] =
-          Text(language, static_cast<ClassText>(static_cast<int>(ClassText::NumberHeading) + c));
+    for (int c = 0; c < TableColumns; ++c) {
+      rows[0][static_cast<std::size_t>(c)] = Text(language, TableHeading(c));
     }
     for (std::size_t i = 0; i < input.timings.size(); ++i) {
       const Timing& timing = input.timings[i];
       const TimingResult& seen = result.timings[i];
-      rows.push_back(
-          {Number(i + 1), Printable(timing.place), std::to_string(timing.contact),
-           Printable(timing.time_text), Figure(seen.offset_seconds, 1, language),
-           std::isfinite(seen.fit.residual) ? Figure(seen.fit.residual, 1, language) : "-",
-           StatusText(timing, seen, language)});
+      rows.push_back({Number(i + 1), Printable(timing.place), std::to_string(timing.contact),
+                      Printable(timing.time_text), Figure(seen.offset_seconds, 1, language),
+                      ResidualText(seen, language), StatusText(timing, seen, language)});
     }
     std::array<std::size_t, Columns> widths{};
     for (const auto& row : rows) {
@@ -482,6 +498,11 @@ std::string JsonReport(const ClassInput& input, const ClassResult& result, Langu
   add("language", JsonString(language == Language::German ? "de" : "en"));
   add("true_au_km", JsonNumber(Transit::TrueAstronomicalUnitKm));
   add("exit_status", JsonNumber(exit_status));
+  std::vector<std::string> headings;
+  for (int c = 0; c < TableColumns; ++c) {
+    headings.push_back(JsonString(Text(language, TableHeading(c))));
+  }
+  add("headings", "[" + Join(headings) + "]");
   std::vector<std::string> items;
   for (const Unreadable& unreadable : input.unreadable) {
     items.push_back(JsonObject()

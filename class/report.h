@@ -78,13 +78,15 @@ std::string TextReport(const ClassTimings::ClassInput& input, const ClassResult&
                        Language language);
 
 // The same as one JSON object, for the web page and other programs, every line ended by CR LF:
-//   "program", "version", "language" ("en" or "de"), "true_au_km", "exit_status";
+//   "program", "version", "language" ("en" or "de"), "true_au_km", "exit_status", "headings"
+//     (the table's, in its language);
 //   "unreadable": each {"line", "field" (place, latitude, longitude, contact, time, or null),
 //     "fault" (a code such as "beyond-range"), "text" (as on standard error)};
 //   "timings": each {"number" (from 1, as in the table), "line", "place", "latitude",
 //     "longitude" (degrees, north and east positive), "contact", "time" (s), "time_text",
-//     "offset_s" (seconds at the true distance), "residual_s" (null without a line), "status"
-//     ("used", "left-out", "no-result"), "status_text", "distance_s" and "others_rms_s" (for
+//     "offset_s" (seconds at the true distance), "offset_text", "residual_s" (null without a
+//     line), "residual_text" (the two as the table shows them), "status" ("used",
+//     "left-out", "no-result"), "status_text", "distance_s" and "others_rms_s" (for
 //     one left out, else null)};
 //   "contacts": each contact that has timings {"contact", "timings", "used", "outcome"
 //     ("fitted", "too-few", "no-spread", "no-distance"), "au_km", "au_error_km", "t0_s",

@@ -532,13 +532,18 @@ def json_report(lang, timings, unreadable, contacts, mean, status):
     return {
         "program": "venus-au-class", "version": VERSION, "language": lang,
         "true_au_km": number(TRUE_AU_KM), "exit_status": status,
+        "headings": TEXTS[lang]["headings"],
         "unreadable": [{"line": u["line"], "field": u["field"], "fault": u["fault"],
                         "text": u["text"]} for u in unreadable],
         "timings": [{"number": n, "line": r["line"], "place": r["place"],
                      "latitude": number(r["north"]), "longitude": number(r["east"]),
                      "contact": r["contact"], "time": number(r["time"]),
                      "time_text": r["time_text"], "offset_s": number(r["q"] / TRUE_AU_KM),
-                     "residual_s": number(r["residual"]), "status": r["status"],
+                     "offset_text": fixed(r["q"] / TRUE_AU_KM, 1, lang),
+                     "residual_s": number(r["residual"]),
+                     "residual_text": "-" if r["residual"] is None else
+                                      fixed(r["residual"], 1, lang),
+                     "status": r["status"],
                      "status_text": status_text(lang, r),
                      "distance_s": number(r["distance"]), "others_rms_s": number(r["rms"])}
                     for n, r in enumerate(timings, 1)],
