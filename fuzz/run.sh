@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs every fuzz target for SECONDS (default 20) each, seeded from the transcripts' input, as
-# many at a time as there are processors (FUZZ_JOBS sets how many).
+# Runs every fuzz target for SECONDS (default 20) each, seeded from the transcripts' input and
+# venus-au-class's cases, as many at a time as there are processors (FUZZ_JOBS sets how many).
 #
 #   fuzz/run.sh BUILD_DIR [SECONDS]
 #

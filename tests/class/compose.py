@@ -718,6 +718,16 @@ def too_few_lines():
     return lines
 
 
+def no_distance_lines():
+    """Contact 3 at three places, their times given in the wrong order: the later the place's
+    contact, the earlier its time, and the line falls."""
+    rows = {r["place"]: r for r in of_sample(3, ["Lisbon", "Windhoek", "Ulaanbaatar"])}
+    # Windhoek sees contact 3 last, Ulaanbaatar first; their times here the other way round.
+    times = {"Lisbon": "11:06:01", "Windhoek": "10:59:35", "Ulaanbaatar": "11:10:40"}
+    return [as_line(timing(p, str(r["north"]), str(r["east"]), 3, times[p]))
+            for p, r in rows.items()]
+
+
 CASES = [
     Case("sample", "the shipped sample: all four contacts and their mean",
          input_path=SAMPLE_FROM_HERE),
@@ -741,6 +751,8 @@ CASES = [
          line_end="\r\n", encoding="utf-16-le"),
     Case("too-few", "too few timings, one place: no result for those contacts; one contact "
          "alone", header=SAMPLE_HEADER, lines=too_few_lines()),
+    Case("no-distance", "times in the wrong order: a falling line, no result, its residuals "
+         "shown", header=SAMPLE_HEADER, lines=no_distance_lines()),
     Case("empty", "empty input: no header, status 2", raw=b""),
     Case("header-alone", "a header alone: no timings, status 0", header=SAMPLE_HEADER),
     Case("no-column", "a header without longitude and with two times: nothing read, status 2",
@@ -763,6 +775,9 @@ CASES = [
          input_path="german.csv"),
     Case("too-few-json", "no result and one contact alone, as JSON", arguments=["--json"],
          header=SAMPLE_HEADER, lines=too_few_lines(), input_path="too-few.csv"),
+    Case("no-distance-json", "a falling line as JSON: its T0 and slope, no distance",
+         arguments=["--json"], header=SAMPLE_HEADER, lines=no_distance_lines(),
+         input_path="no-distance.csv"),
 ]
 
 
