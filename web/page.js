@@ -266,7 +266,8 @@
       this.page = page;
       this.firstLanguage = document.documentElement.lang;  // the page's until the dialogue's
       this.texts = Texts[this.firstLanguage];
-      this.log = blockLog(document, page.log, (n) => this.texts.folded(
+      // What the log shows, in blocks; the words of its folds in the page's language.
+      this.shown = blockLog(document, page.log, (n) => this.texts.folded(
           n.toLocaleString(document.documentElement.lang)));
       this.cue = refusalCues(page.line, page.tone, page.refusal, (text) => this.say(text), () => {
         page.status.textContent = '';
@@ -301,7 +302,7 @@
       for (const e of document.querySelectorAll('[data-label]')) {
         e.setAttribute('aria-label', this.texts[e.dataset.label]);
       }
-      this.log.relabel();
+      this.shown.relabel();
       if (this.passes === 0) this.drawFigure();
     }
 
@@ -330,7 +331,7 @@
       const last = pieces.map((piece) => piece.kind).lastIndexOf('out');
       pieces.forEach(({kind, bytes}, i) => {
         if (kind === 'echo') {
-          this.log.append('echo', decodeCp850(bytes), false);
+          this.shown.append('echo', decodeCp850(bytes), false);
           this.afterEcho = true;
           return;
         }
@@ -339,13 +340,13 @@
         if (newBlock) refused = bytes.includes(Bel) && (Takes[this.asking] || false);
         if (kind === 'out') this.afterEcho = false;
         if (!passStarts || i !== last) {
-          this.log.append(kind, text, newBlock);
+          this.shown.append(kind, text, newBlock);
           return;
         }
         const cut = text.lastIndexOf('\n') + 1;
-        this.log.append(kind, text.slice(0, cut), newBlock);
-        this.log.startPass();
-        this.log.append(kind, text.slice(cut), true);
+        this.shown.append(kind, text.slice(0, cut), newBlock);
+        this.shown.startPass();
+        this.shown.append(kind, text.slice(cut), true);
       });
       return refused;
     }
@@ -353,10 +354,10 @@
     // Once the program has ended: how it ended, and no more answers.
     showEnd() {
       const {log, line} = this.page;
-      this.log.append('out', this.decoders.out.decode(new Uint8Array(0), true), false);
+      this.shown.append('out', this.decoders.out.decode(new Uint8Array(0), true), false);
       const end = this.program.state === 'exited' ? this.texts.ended(this.program.status)
                                                   : this.texts.stopped(String(this.program.fault));
-      this.log.append('end', (log.hasChildNodes() ? '\n' : '') + end + '\n', false);
+      this.shown.append('end', (log.hasChildNodes() ? '\n' : '') + end + '\n', false);
       line.disabled = true;
     }
 
@@ -408,7 +409,7 @@
       const {line, refusal, status, note} = this.page;
       const mine = ++this.generation;
       this.program = null;
-      this.log.clear();
+      this.shown.clear();
       this.reset();
       note.textContent = '';
       this.speak(this.firstLanguage);
@@ -437,8 +438,8 @@
     failed(message) {
       const {figure: figureElement, line, restart, copy} = this.page;
       figureElement.hidden = true;
-      this.log.clear();
-      this.log.append('fault', message, true);
+      this.shown.clear();
+      this.shown.append('fault', message, true);
       line.disabled = true;
       restart.disabled = true;
       copy.disabled = true;
