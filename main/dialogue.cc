@@ -245,7 +245,7 @@ bool RunPass(Console& console, RunState& state) {
   state.distance_km = Transit::ComputeAstronomicalUnit(
       state.contact.value(), state.observations[0].site, state.observations[1].site);
   state.parallax_arcsec = Transit::SolarParallaxArcsec(state.distance_km);
-  // The web page's map: what this pass read and worked out.
+  // The record the web page draws its map from: what this pass read and worked out.
   const auto read = [](const Observation& seen) {
     return PassRecord::SiteRead{seen.place_latitude, seen.place_longitude, seen.site};
   };
