@@ -16,12 +16,15 @@ find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 set(web_source ${PROJECT_SOURCE_DIR}/web)
 set(web_page ${PROJECT_BINARY_DIR}/venus-au)
 set(web_one_file ${PROJECT_BINARY_DIR}/venus-au.html)
+# The files the build makes for the page (the module's script, the map, the icons), under the
+# names the page gives them; cmake/web-page.mjs names them after their content in venus-au/.
+set(web_parts ${PROJECT_BINARY_DIR}/page-parts)
 # (The linker's own venus-au.wasm, not yet prepared for the page, is beside this folder.)
 set(module ${PROJECT_BINARY_DIR}/module/venus-au.wasm)
-set(module_script ${web_page}/venus-au.wasm.js)
+set(module_script ${web_parts}/venus-au.wasm.js)
 add_custom_command(
   OUTPUT ${module} ${module_script}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${web_page} ${PROJECT_BINARY_DIR}/module
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${web_parts} ${PROJECT_BINARY_DIR}/module
   COMMAND ${WASM_OPT} --asyncify --pass-arg=asyncify-imports@wasi_snapshot_preview1.fd_read -Oz
           --strip-debug --strip-producers $<TARGET_FILE:venus-au> -o ${module}
   COMMAND ${CMAKE_COMMAND} -DMODULE=${module} -DSCRIPT=${module_script}
@@ -49,9 +52,9 @@ add_custom_target(class-module ALL DEPENDS ${class_module})
 set(made_names venus-au.wasm.js)
 foreach(size 192 512 180)
   add_custom_command(
-    OUTPUT ${web_page}/icon-${size}.png
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${web_page}
-    COMMAND ${RSVG_CONVERT} --width=${size} --height=${size} --output=${web_page}/icon-${size}.png
+    OUTPUT ${web_parts}/icon-${size}.png
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${web_parts}
+    COMMAND ${RSVG_CONVERT} --width=${size} --height=${size} --output=${web_parts}/icon-${size}.png
             ${web_source}/icon.svg
     DEPENDS ${web_source}/icon.svg
     VERBATIM)
@@ -74,10 +77,10 @@ add_custom_command(
   DEPENDS ${map_source}/package.json ${map_source}/package-lock.json
   COMMENT "Installing the map's npm packages into ${map_packages}"
   VERBATIM)
-set(map_script ${web_page}/venus-au-map.js)
+set(map_script ${web_parts}/venus-au-map.js)
 add_custom_command(
   OUTPUT ${map_script}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${web_page}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${web_parts}
   COMMAND ${NODE} ${map_source}/bundle.mjs ${map_packages}/node_modules ${map_script}
   DEPENDS ${map_installed} ${map_source}/bundle.mjs
   COMMENT "Bundling the page's world map"
@@ -87,12 +90,13 @@ list(APPEND made_names venus-au-map.js)
 # The rest of the page from web/, and the service worker for use without the network, whose
 # cache is named after a hash of every file it keeps; then the page in one file.
 file(GLOB web_sources CONFIGURE_DEPENDS ${web_source}/*)
-list(TRANSFORM made_names PREPEND ${web_page}/ OUTPUT_VARIABLE made)
+list(TRANSFORM made_names PREPEND ${web_parts}/ OUTPUT_VARIABLE made)
 add_custom_command(
   OUTPUT ${web_page}/service-worker.js ${web_one_file}
-  COMMAND ${NODE} ${CMAKE_CURRENT_LIST_DIR}/web-page.mjs ${web_source} ${web_page} ${made_names}
+  COMMAND ${NODE} ${CMAKE_CURRENT_LIST_DIR}/web-page.mjs ${web_source} ${web_page} ${made}
   COMMAND ${NODE} ${CMAKE_CURRENT_LIST_DIR}/web-one-file.mjs ${web_page} ${web_one_file}
   DEPENDS ${made} ${web_sources} ${CMAKE_CURRENT_LIST_DIR}/web-page.mjs
+          ${CMAKE_CURRENT_LIST_DIR}/web-minify.mjs
           ${CMAKE_CURRENT_LIST_DIR}/service-worker.js.in ${CMAKE_CURRENT_LIST_DIR}/web-one-file.mjs
   COMMENT "The page in ${web_page} and in ${web_one_file}"
   VERBATIM)

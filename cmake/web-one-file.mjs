@@ -28,7 +28,9 @@ function inline(name, kind, text) {
   return `<${kind}>${text}</${kind}>`;
 }
 
-// What only a served page uses: the worker and manifest (offline.js), the home screen icon.
+// What only a served page uses: the worker and manifest (offline.js), the home screen icon. The
+// names are as the build serves them, NAME.HASH.EXT (see web-page.mjs).
+const sourceName = (name) => name.replace(/\.[0-9a-f]{12}(\.[a-z]+)$/, '$1');
 const servedOnly = ['offline.js', 'icon-180.png'];
 // Each element that names a file, on a line of its own, in one pass, so that nothing inlined is
 // looked through again.
@@ -36,7 +38,7 @@ const named = /^([ \t]*)<(?:script src="([^"]+)"(?: defer)?><\/script>|link rel=
 const template = read('index.html');
 let html = template.replace(named, (element, indent, script, rel, href, rest) => {
   const name = script || href;
-  if (servedOnly.includes(name)) return '';
+  if (servedOnly.includes(sourceName(name))) return '';
   if (script) return `${indent}${inline(name, 'script', read(name))}\n`;
   if (rel === 'stylesheet') return `${indent}${inline(name, 'style', read(name))}\n`;
   if (rel === 'icon' && rest === ' type="image/svg+xml"') {
@@ -49,8 +51,11 @@ let html = template.replace(named, (element, indent, script, rel, href, rest) =>
 const asks = [...template.replace(named, '').matchAll(/\b(?:src|href)="([^"]+)"/g)].map((m) => m[1]);
 if (asks.length) fail(`the page still names ${asks.join(', ')}`);
 
+// The scripts index.html holds itself (start.js) are allowed as the others are.
+for (const [, text] of template.matchAll(/<script>(.*?)<\/script>/gs)) scripts.push(sha256(text));
 const policy = `default-src 'none'; script-src ${scripts.join(' ')} 'wasm-unsafe-eval'; ` +
-               `style-src ${styles.join(' ')}; img-src data:`;
+               `style-src ${styles.join(' ')}; img-src data:; connect-src 'self'; base-uri 'none'; ` +
+               "form-action 'none'";
 const csp = /(<meta http-equiv="Content-Security-Policy"\s+content=")[^"]*(">)/;
 if (!csp.test(template)) fail('index.html has no content security policy to replace');
 html = html.replace(csp, (element, start, end) => start + policy + end);

@@ -1,14 +1,28 @@
 // venus-au for use without the network: served over https (or from localhost), the page names
 // its manifest and has a service worker keep its files, so that it can be installed as an app and
 // opens and runs offline. Opened straight from a folder (file://) it has neither (a browser would
-// refuse to read the manifest there), and nothing changes.
-'use strict';
-if (/^https?:$/.test(location.protocol) && 'serviceWorker' in navigator) {
+// refuse to read the manifest there), and nothing changes; nor in a frame sandboxed without
+// allow-same-origin, which may not have a worker. Once a new build's worker has taken over a page
+// that ran the one before, the page says that a new version is ready ("reload").
+(function (document) {
+  'use strict';
+  if (!/^https?:$/.test(location.protocol)) return;
+  let workers = null;
+  try {
+    workers = navigator.serviceWorker || null;
+  } catch {
+    // a sandboxed frame: no worker here
+  }
+  if (!workers) return;
   const manifest = document.createElement('link');
   manifest.rel = 'manifest';
   manifest.href = 'manifest.webmanifest';
   document.head.appendChild(manifest);
-  navigator.serviceWorker.register('service-worker.js').catch((error) => {
+  const ranBefore = workers.controller !== null;
+  workers.addEventListener('controllerchange', () => {
+    if (ranBefore) document.getElementById('update').hidden = false;
+  });
+  workers.register('service-worker.js').catch((error) => {
     console.warn(`venus-au: no offline use here (${error})`);
   });
-}
+})(document);

@@ -1,0 +1,46 @@
+// The page's start, written into index.html by the build so that it is there whatever else did
+// not arrive: once every file the page loads has come (or not), it checks that each arrived
+// whole and starts the page, or says in the page's language which file did not, once for each,
+// and keeps the program off. A script arrived whole if its last statement ran (the build ends
+// each with a note of its name in VenusAu.arrived); the style sheet if its last rule holds (a
+// custom property --arrived-NAME, 1). A missing file, one cut short, one refused for its type
+// (text/plain with nosniff) or one the server answered with something else leaves no note.
+(function (root, document) {
+  'use strict';
+
+  // A file's name as the sources have it: the build's page.1f0c2a9e3b4d.js is page.js.
+  const sourceName = (file) => file.replace(/\.[0-9a-f]{12}(\.[a-z]+)$/, '$1');
+  const fileOf = (url) => decodeURIComponent(new URL(url).pathname.split('/').pop());
+
+  // The files of the page that did not arrive whole, by the names the page gave them.
+  function notArrived() {
+    const arrived = (root.VenusAu && root.VenusAu.arrived) || [];
+    const style = getComputedStyle(document.documentElement);
+    const scripts = [...document.querySelectorAll('script[src]')].map((s) => fileOf(s.src))
+        .filter((file) => !arrived.includes(sourceName(file)));
+    const sheets = [...document.querySelectorAll('link[rel="stylesheet"]')].map((l) => fileOf(l.href))
+        .filter((file) => style.getPropertyValue(
+            `--arrived-${sourceName(file).replace(/[^A-Za-z0-9]/g, '-')}`).trim() !== '1');
+    return [...sheets, ...scripts];
+  }
+
+  // A message for each file, in the words the build wrote into the page for its language (the
+  // page's table of texts may be what did not arrive); the answer line and buttons off.
+  function tell(files) {
+    const words = document.getElementById('incomplete').textContent;
+    const message = document.createElement('span');
+    message.className = 'fault';
+    message.textContent = files.map((file) => words.replace('{file}', file)).join('\n');
+    document.getElementById('log').replaceChildren(message);
+    document.getElementById('figure').hidden = true;
+    for (const button of document.querySelectorAll('#answer textarea, #answer button')) {
+      button.disabled = true;
+    }
+  }
+
+  document.addEventListener('DOMContentLoaded', () => {
+    const files = notArrived();
+    if (files.length) tell(files);
+    else root.VenusAu.startPage(document);
+  });
+})(globalThis, document);
