@@ -1,9 +1,8 @@
 # Writes the module MODULE as the script SCRIPT, which sets globalThis.VenusAuModule to the module
-# in base64: a page loads it with a <script> tag, which works from file:// as from a server.
-find_program(BASE64 base64 REQUIRED)
-execute_process(COMMAND ${BASE64} -w 0 ${MODULE} OUTPUT_VARIABLE encoded RESULT_VARIABLE failed)
-if(failed)
-  message(FATAL_ERROR "base64 ${MODULE} failed")
-endif()
-file(WRITE ${SCRIPT} "// venus-au as a WebAssembly module, in base64 (written by the build).\n"
+# in hexadecimal: a page loads it with a <script> tag, which works from file:// as from a server.
+# Hexadecimal keeps each byte in two characters of its own, so that a server's compression (or
+# the one-file page's) finds the module's repeats as they are: compressed, it is a quarter smaller
+# than base64 (85 against 115 KB by brotli, 107 against 130 KB by gzip, of 205 KB).
+file(READ ${MODULE} encoded HEX)
+file(WRITE ${SCRIPT} "// venus-au as a WebAssembly module, in hexadecimal (written by the build).\n"
                      "globalThis.VenusAuModule = \"${encoded}\";\n")

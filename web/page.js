@@ -301,7 +301,7 @@
   }
 
   // Why the program does not start, in the page's words. A module's script that holds no module
-  // (not base64), a module that does not compile, or one that does not fit the page (no way to
+  // (not hexadecimal), a module that does not compile, or one that does not fit the page (no way to
   // wait for a line, an import the page cannot give) is a file that did not arrive as built: the
   // server's copy is incomplete, and that file is named. A module that compiles but that the
   // browser will not start (no memory for it) is intact, and the browser's own reason is quoted;
@@ -309,7 +309,7 @@
   function whyNotStarted(error, texts, file) {
     if (typeof WebAssembly !== 'object') return texts.notRun(texts.noWebAssembly);
     if (error instanceof WebAssembly.CompileError || error instanceof WebAssembly.LinkError ||
-        error instanceof NotResumable || error.name === 'InvalidCharacterError') {
+        error instanceof NotResumable) {
       return texts.incomplete.replace('{file}', file);
     }
     return texts.notRun(String(error));

@@ -198,11 +198,22 @@
     }
   }
 
-  // The module from the base64 that venus-au.wasm.js holds: no fetch(), so file:// works too.
-  function compileEmbedded(base64) {
-    const text = atob(base64);
-    const bytes = new Uint8Array(text.length);
-    for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+  // The value of each hexadecimal digit by its character code; 255 for any other character.
+  const Digits = new Uint8Array(128).fill(255);
+  for (let d = 0; d < 16; ++d) Digits['0123456789abcdef'.charCodeAt(d)] = d;
+
+  // The module from the hexadecimal that venus-au.wasm.js holds: no fetch(), so file:// works
+  // too. Text that is not the hexadecimal of whole bytes is no module (a CompileError, as for
+  // bytes that are no module).
+  function compileEmbedded(hex) {
+    const bytes = new Uint8Array(hex.length >> 1);
+    let bad = hex.length % 2;
+    for (let i = 0; i < bytes.length; ++i) {
+      const high = Digits[hex.charCodeAt(2 * i)] ?? 255, low = Digits[hex.charCodeAt(2 * i + 1)] ?? 255;
+      bad |= (high | low) & 16;
+      bytes[i] = (high << 4) | low;
+    }
+    if (bad) return Promise.reject(new WebAssembly.CompileError('the module is not hexadecimal'));
     return WebAssembly.compile(bytes);
   }
 
