@@ -193,7 +193,8 @@ else()
                                  ${PROJECT_BINARY_DIR}/web.png ${PROJECT_BINARY_DIR}/web-phone.png)
   set_tests_properties(web.page PROPERTIES TIMEOUT 480)
   # The page served as a school's server would: installable, offline from its service worker.
-  add_test(NAME web.offline COMMAND ${NODE} ${web_tests}/offline_test.mjs ${native} ${web_page})
+  add_test(NAME web.offline COMMAND ${NODE} ${web_tests}/offline_test.mjs ${native} ${web_page}
+                                    ${web_parts})
   set_tests_properties(web.offline PROPERTIES TIMEOUT 240)
   # The page in one file, copied alone into an empty folder and opened from there.
   add_test(NAME web.one-file COMMAND ${NODE} ${web_tests}/page_smoke.mjs ${native} ${web_one_file})

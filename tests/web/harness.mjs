@@ -4,11 +4,12 @@ import {spawnSync} from 'node:child_process';
 import crypto from 'node:crypto';
 import fs from 'node:fs';
 import http from 'node:http';
+import os from 'node:os';
 import path from 'node:path';
 import process from 'node:process';
 import {fileURLToPath} from 'node:url';
 import zlib from 'node:zlib';
-import {hashedName, loadPageScripts} from './page_scripts.mjs';
+import {hashedName, loadPageScripts, servedNames} from './page_scripts.mjs';
 export {servedNames} from './page_scripts.mjs';
 
 // tests/web, where `npm ci` puts the drivers these tests need.
@@ -221,4 +222,45 @@ export function rendererMiB(browserPid) {
     }
   }
   return most;
+}
+
+// Builds of the page made for a test by the build's own assembler (cmake/web-page.mjs), from the
+// page's sources and the parts the wasm build made (PARTS_DIR: its page-parts/), each with its
+// module's script marked (globalThis.VenusAuBuild = MARK), so that a test can tell which build
+// runs: {MARK: {dir, cache (the name of its worker's cache), names (servedNames of dir)}}.
+// remove() deletes them.
+export function makeBuilds(partsDir, marks) {
+  const builds = {};
+  for (const mark of marks) {
+    const parts = fs.mkdtempSync(path.join(os.tmpdir(), `venus-au-${mark}-parts-`));
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), `venus-au-${mark}-build-`));
+    for (const name of fs.readdirSync(partsDir)) {
+      fs.copyFileSync(path.join(partsDir, name), path.join(parts, name));
+    }
+    fs.appendFileSync(path.join(parts, 'venus-au.wasm.js'), `globalThis.VenusAuBuild = '${mark}';\n`);
+    const made = spawnSync(process.execPath, [
+      path.join(here, '..', '..', 'cmake', 'web-page.mjs'), path.join(here, '..', '..', 'web'), dir,
+      ...fs.readdirSync(parts).map((name) => path.join(parts, name))], {encoding: 'utf8'});
+    fs.rmSync(parts, {recursive: true, force: true});
+    if (made.status !== 0) throw new Error(`web-page.mjs: ${made.stderr}`);
+    const worker = fs.readFileSync(path.join(dir, 'service-worker.js'), 'utf8');
+    builds[mark] = {dir, cache: /const Cache='([^']+)'/.exec(worker)[1], names: servedNames(dir)};
+  }
+  Object.defineProperty(builds, 'remove', {value: () => {
+    for (const {dir} of Object.values(builds)) fs.rmSync(dir, {recursive: true, force: true});
+  }});
+  return builds;
+}
+
+// Copies every file of the page folder FROM into the folder TO, as an upload does (files already
+// there and not in FROM stay), but those named in SKIP (as the sources name them): a copy not yet
+// done. Files that change get the time now; those copied, the time MTIME if given.
+export function copyBuild(from, to, skip = [], mtime = null) {
+  const names = servedNames(from);
+  const skipped = new Set(skip.map((name) => names[name]));
+  for (const file of fs.readdirSync(from)) {
+    if (skipped.has(file)) continue;
+    fs.copyFileSync(path.join(from, file), path.join(to, file));
+    if (mtime) fs.utimesSync(path.join(to, file), mtime, mtime);
+  }
 }

@@ -39,10 +39,10 @@ const engines = {
 // In the page: the language, then the passes; the times in ms of the measured Enters.
 async function session(page, count) {
   return page.evaluate(async (count) => {
-    const line = document.getElementById('line'), form = document.getElementById('answer');
+    const line = document.getElementById('line');
     const enter = () => {
       line.value = '';
-      form.requestSubmit();
+      line.dispatchEvent(new KeyboardEvent('keydown', {key: 'Enter', bubbles: true, cancelable: true}));
     };
     const frame = () => new Promise((done) => requestAnimationFrame(done));
     const taskAfter = () => new Promise((done) => {  // a task later, without a timer's clamping

@@ -25,7 +25,7 @@ import process from 'node:process';
 import {pathToFileURL} from 'node:url';
 import {captionLine, captions, misread} from './figure_captions.mjs';
 import {checksInto, chromium, chromiumFlags, dialogueTexts, firefox, here, importOrSkip, literal,
-        nativeShowsFor, rendererMiB, serveFolder, skipWithout} from './harness.mjs';
+        nativeShowsFor, rendererMiB, servedNames, serveFolder, skipWithout} from './harness.mjs';
 import {loadPageScripts} from './page_scripts.mjs';
 
 const [native, webDir, screenshot, phoneShot] = process.argv.slice(2).map((p) => path.resolve(p));
@@ -33,7 +33,7 @@ const [native, webDir, screenshot, phoneShot] = process.argv.slice(2).map((p) =>
 const [puppeteer] = await importOrSkip('puppeteer-core');
 skipWithout(native, 'native program');
 skipWithout(chromium, 'Chromium');
-if (!fs.existsSync(path.join(webDir, 'venus-au.wasm.js'))) {
+if (!servedNames(webDir)['venus-au.wasm.js']) {
   console.log(`no module beside the page in ${webDir}: cmake --build --preset wasm`);
   process.exit(1);
 }
@@ -159,7 +159,7 @@ const shown = (page) => page.evaluate(() => {
           refusal: document.getElementById('refusal').hidden ? null
                                                              : document.getElementById('refusal').textContent,
           lang: [document.documentElement.lang, document.getElementById('log').lang],
-          texts: ['hint', 'line-label', 'restart', 'copy', 'tone'].map((id) => document.getElementById(id).textContent)
+          texts: ['hint', 'line-label', 'restart', 'copy', 'save', 'tone'].map((id) => document.getElementById(id).textContent)
             .concat([document.getElementById('log').getAttribute('aria-label')]),
           disabled: line.disabled};
 });
@@ -198,8 +198,8 @@ async function sameAsNative(page, lines) {
   assert.equal(now.focus, 'line', 'the answer line keeps the focus');
 }
 
-// The page's own texts in each language: hint, label, the three buttons, the log's name.
-const pageTexts = (lang) => ['hint', 'answer', 'restart', 'copy', 'toneOn', 'log']
+// The page's own texts in each language: hint, label, the four buttons, the log's name.
+const pageTexts = (lang) => ['hint', 'answer', 'restart', 'copy', 'save', 'toneOn', 'log']
   .map((key) => Texts[lang][key]);
 function speaks(now, lang) {
   assert.deepEqual(now.lang, [lang, lang], 'lang of the page and of the log');
@@ -404,13 +404,13 @@ const onePage = [
        ['page.js', 'index.html'], async ({page}) => {
     const focused = () => page.evaluate(() => document.activeElement.id);
     const order = [];
-    for (let i = 0; i < 3; ++i) {
+    for (let i = 0; i < 4; ++i) {
       await page.keyboard.press('Tab');
       order.push(await focused());
     }
-    assert.deepEqual(order, ['restart', 'copy', 'tone'], 'Tab from the answer line');
+    assert.deepEqual(order, ['restart', 'copy', 'save', 'tone'], 'Tab from the answer line');
     await page.keyboard.down('Shift');
-    for (let i = 0; i < 3; ++i) await page.keyboard.press('Tab');
+    for (let i = 0; i < 4; ++i) await page.keyboard.press('Tab');
     const back = await focused();
     await page.keyboard.press('Tab');
     const log = await focused();
@@ -583,7 +583,7 @@ const onePage = [
     await page.evaluate(() => {
       const line = document.getElementById('line');
       line.value = '9'.repeat(1 << 24);
-      document.getElementById('answer').requestSubmit();
+      document.getElementById('line').dispatchEvent(new KeyboardEvent('keydown', {key: 'Enter', bubbles: true, cancelable: true}));
     });
     await page.waitForFunction(() => document.querySelectorAll('#log .echo').length === 4,
                                {timeout: 60000});
@@ -624,11 +624,12 @@ const onePage = [
     const lines = Array(1 + 11 * 1000).fill('');
     const bannerLine = dialogue.en.banner[0].trim();
     const state = await page.evaluate(async (count, banner) => {
-      const line = document.getElementById('line'), form = document.getElementById('answer');
+      const line = document.getElementById('line');
+      const enter = () => line.dispatchEvent(new KeyboardEvent('keydown', {key: 'Enter', bubbles: true, cancelable: true}));
       const frame = () => new Promise((done) => requestAnimationFrame(done));
       for (let i = 0; i < count; ++i) {
         line.value = '';
-        form.requestSubmit();
+        enter();
         if (i % 110 === 0) await frame();
       }
       await frame();
@@ -712,7 +713,7 @@ const onePage = [
     try {
       await page.evaluate(() => {
         document.getElementById('restart').click();
-        document.getElementById('answer').requestSubmit();
+        document.getElementById('line').dispatchEvent(new KeyboardEvent('keydown', {key: 'Enter', bubbles: true, cancelable: true}));
       });
       await page.waitForFunction(() => document.getElementById('line').disabled, {timeout: 5000});
       await pause(100);
@@ -779,6 +780,7 @@ async function scenario(browser) {
   await phones(browser, pageUrl);
   await served(browser);
   await broken(browser);
+  await startOverEarly(browser);
 }
 
 // A request the page may make: into its own folder or server.
@@ -823,7 +825,7 @@ async function phones(browser, pageUrl) {
           page: document.documentElement.scrollWidth - document.documentElement.clientWidth,
           font: parseFloat(getComputedStyle(log).fontSize),
           face: getComputedStyle(log).fontFamily,
-          buttons: ['restart', 'copy', 'tone'].map((id) => lines(document.getElementById(id))),
+          buttons: ['restart', 'copy', 'save', 'tone'].map((id) => lines(document.getElementById(id))),
           figure: [document.getElementById('figure').getBoundingClientRect().right,
                    document.getElementById('map').getBoundingClientRect().width,
                    document.querySelectorAll('#caption p').length],
@@ -834,7 +836,7 @@ async function phones(browser, pageUrl) {
       assert.ok(layout.right <= layout.width, `results end at ${layout.right} of ${layout.width} px`);
       assert.ok(layout.font >= 8, `font ${layout.font} px`);
       assert.match(layout.face, /monospace/);
-      assert.deepEqual(layout.buttons, [1, 1, 1], 'lines of each button');
+      assert.deepEqual(layout.buttons, [1, 1, 1, 1], 'lines of each button');
       assert.ok(layout.figure[0] <= layout.width, `the figure ends at ${layout.figure[0]} px`);
       assert.ok(layout.figure[1] >= layout.width - 40, `the map ${layout.figure[1]} px wide`);
       assert.equal(layout.figure[2], 4, 'the lines of the caption');
@@ -898,45 +900,110 @@ async function served(browser) {
   }
 }
 
-// The page without its module, and with a damaged one: one message, the answer line off.
+// A copy of the page that did not arrive whole: each file missing, cut short, or refused for its
+// type, and a module's script that holds no module this page can run. Each gives one message, in
+// the page's language, that names the file and says that the server's copy is incomplete; the
+// answer line and buttons are off, and no script error comes but the browser's own about that
+// file. Each case: [what, the file (as the sources name it), how it is broken: 'missing',
+// 'cut' (its first half) or the bytes to serve instead, served over http with headers of its own
+// or null for file://].
+const arrivalMark = (name) => `;((v)=>{(v.arrived=v.arrived||[]).push(${JSON.stringify(name)})})` +
+                              '(globalThis.VenusAu=globalThis.VenusAu||{});\n';
+const heldModule = (hex) => `globalThis.VenusAuModule = "${hex}";\n${arrivalMark('venus-au.wasm.js')}`;
+const plainText = (name) => (pathname, headers) => {
+  if (path.basename(pathname) === servedNames(webDir)[name]) headers['content-type'] = 'text/plain';
+  headers['x-content-type-options'] = 'nosniff';
+};
+const incompleteCases = [
+  ...['texts.js', 'wasi.js', 'venus-au-map.js', 'drawing.js', 'page.js', 'venus-au.wasm.js',
+      'venus-au.css'].map((name) => [`${name} missing`, name, 'missing', null]),
+  ['venus-au.wasm.js cut short', 'venus-au.wasm.js', 'cut', null],
+  ['page.js cut short', 'page.js', 'cut', null],
+  ['page.js sent as text/plain with nosniff', 'page.js', 'served', plainText('page.js')],
+  ['venus-au.css sent as text/plain', 'venus-au.css', 'served', plainText('venus-au.css')],
+  ['a module that does not compile', 'venus-au.wasm.js', heldModule('0061736d0100000001'), null],
+  // A valid module with memory and _start but no way to suspend it at a read.
+  ['a module built without asyncify', 'venus-au.wasm.js', heldModule(Buffer.from(
+      'AGFzbQEAAAABBAFgAAADAgEABQMBAAEHEwIGbWVtb3J5AgAGX3N0YXJ0AAAKBAECAAs=', 'base64').toString('hex')),
+   null],
+];
 async function broken(browser) {
-  const cases = [
-    ['missing', null, Texts.en.missing],
-    ['damaged', 'globalThis.VenusAuModule = "AGFzbQEAAAAB";\n', Texts.en.damaged],
-    // A valid module with memory and _start but no way to suspend it at a read.
-    ['not resumable', 'globalThis.VenusAuModule = "AGFzbQEAAAABBAFgAAADAgEABQMBAAEHEwIGbWVtb3J5' +
-                      'AgAGX3N0YXJ0AAAKBAECAAs=";\n', Texts.en.damaged],
-  ];
-  for (const [what, script, message] of cases) {
-    await check(`a ${what} module: one message, the answer line disabled, no script error`, async () => {
+  for (const [what, name, how, headers] of incompleteCases) {
+    await check(`${what}: one message naming it, the answer line and buttons off`, async () => {
       const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'venus-au-page-'));
+      const served = servedNames(webDir)[name];
+      let server = null;
       try {
-        for (const name of fs.readdirSync(webDir).filter((name) => name !== 'venus-au.wasm.js')) {
-          fs.copyFileSync(path.join(webDir, name), path.join(dir, name));
+        for (const file of fs.readdirSync(webDir)) {
+          if (file === served && how === 'missing') continue;
+          const bytes = fs.readFileSync(path.join(webDir, file));
+          fs.writeFileSync(path.join(dir, file), file !== served ? bytes
+            : how === 'cut' ? bytes.subarray(0, bytes.length >> 1)
+            : typeof how === 'string' && how !== 'served' ? how : bytes);
         }
-        if (script !== null) {
-          fs.writeFileSync(path.join(dir, 'venus-au.wasm.js'), script);
-        }
-        const {page, errors} = await open(browser, pathToFileURL(path.join(dir, 'index.html')).href,
-                                          {ready: false});
+        if (headers) server = await serveFolder(dir, {headers});
+        const url = server ? `${server.origin}/index.html` : pathToFileURL(path.join(dir, 'index.html')).href;
+        const {page, errors} = await open(browser, url, {ready: false});
         await page.waitForSelector('#log .fault', {timeout: 20000});
         await page.keyboard.press('Enter');
         await pause(50);
         const now = await page.evaluate(() => ({
           log: document.getElementById('log').textContent,
-          disabled: ['line', 'restart', 'copy'].map((id) => document.getElementById(id).disabled),
+          disabled: ['line', 'restart', 'copy', 'save'].map((id) => document.getElementById(id).disabled),
           errors: window.errors}));
-        assert.match(now.log, new RegExp(`^${literal(message)}`), 'Texts.en of web/texts.js');
-        assert.equal(now.log.split('\n').length, 1, 'one message');
-        assert.deepEqual(now.disabled, [true, true, true]);
+        assert.equal(now.log, Texts.en.incomplete.replace('{file}', served),
+                     'one message, Texts.en.incomplete of web/texts.js');
+        assert.deepEqual(now.disabled, [true, true, true, true]);
         assert.deepEqual(now.errors, []);
-        assert.deepEqual(errors.filter((e) => !/Failed to load resource|venus-au\.wasm\.js/.test(e)), []);
+        const aboutIt = new RegExp(`Failed to load resource|${literal(served)}|MIME|nosniff|SyntaxError|` +
+                                   'Unexpected end|unterminated|missing \\}', 'i');
+        assert.deepEqual(errors.filter((e) => !aboutIt.test(e)), [], 'no other script error');
         await page.close();
       } finally {
+        if (server) server.close();
         fs.rmSync(dir, {recursive: true, force: true});
       }
-    }, ['page.js', 'wasi.js']);
+    }, ['index.html', 'start.js', 'page.js', 'wasi.js']);
   }
+}
+
+// Start over clicked before the module has compiled: the run waits for the module, and the page
+// is as usable as ever. The module's compiling is held back by a script of the test's own (in a
+// copy of the folder, marked as arrived), until the test lets it go.
+async function startOverEarly(browser) {
+  await check('Start over before the module compiled: the page runs, every button usable', async () => {
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'venus-au-early-'));
+    try {
+      for (const file of fs.readdirSync(webDir)) fs.copyFileSync(path.join(webDir, file), path.join(dir, file));
+      fs.writeFileSync(path.join(dir, 'hold.js'), `(() => {
+        const compile = WebAssembly.compile;
+        let release;
+        const held = new Promise((done) => { release = done; });
+        globalThis.releaseCompile = release;
+        WebAssembly.compile = (bytes) => held.then(() => compile(bytes));
+      })();\n${arrivalMark('hold.js')}`);
+      const index = path.join(dir, 'index.html');
+      fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace(
+          /(\n\s*<script src="venus-au\.wasm)/, '\n  <script src="hold.js" defer></script>$1'));
+      const {page} = await open(browser, pathToFileURL(index).href, {ready: false});
+      // Started (the focus on the answer line), the module held.
+      await page.waitForFunction(() => typeof globalThis.releaseCompile === 'function' &&
+                                       document.activeElement.id === 'line', {timeout: 20000});
+      await page.click('#restart');
+      await page.click('#restart');
+      await page.evaluate(() => globalThis.releaseCompile());
+      await page.waitForSelector('body[data-ready="true"]', {timeout: 20000});
+      const state = await page.evaluate(() => ['line', 'restart', 'copy', 'save'].map(
+          (id) => document.getElementById(id).disabled));
+      assert.deepEqual(state, [false, false, false, false], 'the answer line and buttons');
+      await page.focus('#line');
+      await type(page, example);
+      await sameAsNative(page, example);
+      await page.close();
+    } finally {
+      fs.rmSync(dir, {recursive: true, force: true});
+    }
+  }, ['page.js']);
 }
 
 // The module's memory capped, in pages of 64 KiB. At 1024 pages (64 MiB) a 48 MiB answer cannot
@@ -951,7 +1018,7 @@ const memoryCaps = [
     await type(page, ['e', '1', 'n']);
     await page.evaluate(() => {
       document.getElementById('line').value = '9'.repeat(48 << 20);
-      document.getElementById('answer').requestSubmit();
+      document.getElementById('line').dispatchEvent(new KeyboardEvent('keydown', {key: 'Enter', bubbles: true, cancelable: true}));
     });
     await page.waitForFunction(() => document.getElementById('line').disabled, {timeout: 60000});
     const log = await page.evaluate(() => document.getElementById('log').textContent);
@@ -968,7 +1035,7 @@ const memoryCaps = [
      assert.equal(await log(), ended, 'at load');
      await page.evaluate(() => {
        document.getElementById('restart').click();
-       document.getElementById('answer').requestSubmit();
+       document.getElementById('line').dispatchEvent(new KeyboardEvent('keydown', {key: 'Enter', bubbles: true, cancelable: true}));
      });
      await page.waitForFunction(() => document.getElementById('line').disabled, {timeout: 5000});
      await pause(100);
