@@ -1,12 +1,14 @@
 // venus-au for use without the network: served over https (or from localhost), the page names
 // its manifest and has a service worker keep its files, so that it can be installed as an app and
 // opens and runs offline. Opened straight from a folder (file://) it has neither (a browser would
-// refuse to read the manifest there), and nothing changes; nor in a frame sandboxed without
-// allow-same-origin, which may not have a worker. Once a new build's worker has taken over a page
+// refuse to read the manifest there), and nothing changes; nor in a frame, where the page is a
+// part of another site. Once a new build's worker has taken over a page
 // that ran the one before, the page says that a new version is ready ("reload").
 (function (document) {
   'use strict';
-  if (!/^https?:$/.test(location.protocol)) return;
+  // Only a page of its own: not from a folder, not in a frame (a learning platform's, whose
+  // origin and storage are not the page's), not sandboxed (no origin of its own at all).
+  if (!/^https?:$/.test(location.protocol) || self.origin === 'null' || self !== top) return;
   let workers = null;
   try {
     workers = navigator.serviceWorker || null;

@@ -5,6 +5,10 @@
 // each with a note of its name in VenusAu.arrived); the style sheet if its last rule holds (a
 // custom property --arrived-NAME, 1). A missing file, one cut short, one refused for its type
 // (text/plain with nosniff) or one the server answered with something else leaves no note.
+//
+// Each file that did not arrive is fetched again past the browser's cache, which would otherwise
+// keep a server's wrong answer as long as the server said it may (a year, for a file named after
+// its content): once the server is put right, the next visit finds the file as it is.
 (function (root, document) {
   'use strict';
 
@@ -12,15 +16,15 @@
   const sourceName = (file) => file.replace(/\.[0-9a-f]{12}(\.[a-z]+)$/, '$1');
   const fileOf = (url) => decodeURIComponent(new URL(url).pathname.split('/').pop());
 
-  // The files of the page that did not arrive whole, by the names the page gave them.
+  // The addresses of the page's files that did not arrive whole.
   function notArrived() {
     const arrived = (root.VenusAu && root.VenusAu.arrived) || [];
     const style = getComputedStyle(document.documentElement);
-    const scripts = [...document.querySelectorAll('script[src]')].map((s) => fileOf(s.src))
-        .filter((file) => !arrived.includes(sourceName(file)));
-    const sheets = [...document.querySelectorAll('link[rel="stylesheet"]')].map((l) => fileOf(l.href))
-        .filter((file) => style.getPropertyValue(
-            `--arrived-${sourceName(file).replace(/[^A-Za-z0-9]/g, '-')}`).trim() !== '1');
+    const scripts = [...document.querySelectorAll('script[src]')].map((s) => s.src)
+        .filter((url) => !arrived.includes(sourceName(fileOf(url))));
+    const sheets = [...document.querySelectorAll('link[rel="stylesheet"]')].map((l) => l.href)
+        .filter((url) => style.getPropertyValue(
+            `--arrived-${sourceName(fileOf(url)).replace(/[^A-Za-z0-9]/g, '-')}`).trim() !== '1');
     return [...sheets, ...scripts];
   }
 
@@ -39,8 +43,12 @@
   }
 
   document.addEventListener('DOMContentLoaded', () => {
-    const files = notArrived();
-    if (files.length) tell(files);
-    else root.VenusAu.startPage(document);
+    const missing = notArrived();
+    if (!missing.length) {
+      root.VenusAu.startPage(document);
+      return;
+    }
+    tell(missing.map(fileOf));
+    for (const url of missing) fetch(url, {cache: 'reload'}).catch(() => {});
   });
 })(globalThis, document);
