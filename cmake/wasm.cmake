@@ -196,10 +196,15 @@ else()
   add_test(NAME web.offline COMMAND ${NODE} ${web_tests}/offline_test.mjs ${native} ${web_page}
                                     ${web_parts})
   set_tests_properties(web.offline PROPERTIES TIMEOUT 240)
+  # The page on the servers schools have (redirects, wrong types and charsets, plain http with
+  # Last-Modified caching), put right and updated, and embedded in frames of other origins.
+  add_test(NAME web.servers COMMAND ${NODE} ${web_tests}/servers_test.mjs ${native} ${web_page}
+                                    ${web_parts})
+  set_tests_properties(web.servers PROPERTIES TIMEOUT 240)
   # The page in one file, copied alone into an empty folder and opened from there.
   add_test(NAME web.one-file COMMAND ${NODE} ${web_tests}/page_smoke.mjs ${native} ${web_one_file})
   set_tests_properties(web.one-file PROPERTIES TIMEOUT 240)
-  set_tests_properties(web.native-differential web.page web.offline web.one-file
+  set_tests_properties(web.native-differential web.page web.offline web.servers web.one-file
                        PROPERTIES SKIP_RETURN_CODE 77)
 endif()
 

@@ -136,7 +136,7 @@ function page() {
     hashes.push(`'sha256-${sha256(text).toString('base64')}'`);
     return `<script>${text}</script>`;
   });
-  const policy = /(<meta http-equiv="Content-Security-Policy"\s+content="[^"]*script-src 'self')/;
+  const policy = /(<meta http-equiv="Content-Security-Policy"\s+content="[^"]*script-src [^;"]*'self')/;
   if (!policy.test(html)) fail('index.html\'s policy has no script-src \'self\'');
   html = html.replace(policy, (start) => `${start} ${hashes.join(' ')}`);
   return html.replace(/[^\x00-\x7f]/gu, (c) => `&#x${c.codePointAt(0).toString(16)};`);

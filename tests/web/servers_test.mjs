@@ -292,10 +292,11 @@ async function copyAndFrameChecks(browser) {
           const frame = page.frame ? page.frame('#venus')
             : await (await page.waitForSelector('#venus')).contentFrame();
           await frame.waitForSelector('body[data-ready="true"]', {timeout: 20000});
-          await frame.focus('#line');
+          await frame.click('#line');  // the frame focused as a click focuses it
+          const keys = frame.keyboard || page.keyboard;  // puppeteer's go to the focused frame
           for (const line of spaced) {
-            await page.keyboard.type(line);
-            await page.keyboard.press('Enter');
+            await keys.type(line);
+            await keys.press('Enter');
           }
           await frame.waitForFunction((n) => document.querySelectorAll('#log .echo').length === n,
                                       {timeout: 5000}, spaced.length);
@@ -336,7 +337,7 @@ const engines = {
   webkit: {
     missing: webKitMissing,
     launch: () => launchWebKit([`--proxy=http://127.0.0.1:${proxyPort}`,
-                                '--ignore-host=127.0.0.1,localhost']),
+                                '--ignore-host=127.0.0.1', '--ignore-host=localhost']),
   },
 };
 

@@ -266,13 +266,16 @@ class Page {
       }
     };
     const frame = Object.create(Page.prototype);
-    return Object.assign(frame, {
-      browser: page.browser, handle: page.handle, Key: page.Key, keyboard: page.keyboard,
+    Object.assign(frame, {
+      browser: page.browser, handle: page.handle, Key: page.Key,
       run: (source, args) => within(() => Page.prototype.run.call(page, source, args)),
+      act: (build) => within(() => Page.prototype.act.call(page, build)),
       click: (inner) => within(async (driver) => {
         await driver.findElement(page.browser.selenium.By.css(inner)).click();
       }),
     });
+    frame.keyboard = new Keyboard(frame);
+    return frame;
   }
 
   // Sizes the window so that the page's viewport is `width` by `height` CSS pixels.
