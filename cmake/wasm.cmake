@@ -208,6 +208,11 @@ else()
                        PROPERTIES SKIP_RETURN_CODE 77)
 endif()
 
+# The web's own checkers: Lighthouse (100 in each category, no failed audit, as a phone and as a
+# desktop), the Nu Html Checker and pa11y (no error), on the served folder and the one-file page.
+add_test(NAME web.checkers COMMAND ${NODE} ${web_tests}/checkers_test.mjs ${web_page} ${web_one_file})
+set_tests_properties(web.checkers PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+
 # axe-core finds no accessibility fault in the page, at a desktop's and a phone's size.
 add_test(NAME web.axe COMMAND ${NODE} ${web_tests}/axe_test.mjs ${web_page})
 set_tests_properties(web.axe PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)

@@ -94,8 +94,10 @@
       }));
       const [x, y] = projection(labelPlace(shown.curves.centre, radius));
       const label = minutes > 0 ? `+${minutes}` : minutes < 0 ? `${Minus}${-minutes}` : '0';
+      // Its outline under its fill (paint-order, an attribute: the style sheet's checkers do not
+      // know it as a property), so that it stays legible over the curves.
       pass.appendChild(element(document, 'text', {
-        class: 'curve-label', 'data-minutes': minutes,
+        class: 'curve-label', 'data-minutes': minutes, 'paint-order': 'stroke',
         x: Math.min(Math.max(x, LabelRoom), Width - LabelRoom).toFixed(1), y: y.toFixed(1),
       }, label));
     }
