@@ -18,6 +18,8 @@
 //   ENGINES=chromium,firefox limits the engines.
 // Status 77: cannot run here (no puppeteer-core, native program or Chromium); under CI a failure.
 import assert from 'node:assert/strict';
+import {spawnSync} from 'node:child_process';
+import crypto from 'node:crypto';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -49,6 +51,72 @@ function nativeSession(lines) {
   }
   return text;
 }
+
+// The session as the native venus-au-utf8 (beside NATIVE) writes it, with each typed line and its
+// CR LF where it was read, less the BEL of each refusal, which the page shows as the console
+// does, as nothing (a cue): what Save must give, byte for byte.
+const nativeUtf8 = path.join(path.dirname(native), 'venus-au-utf8');
+function nativeSessionBytes(lines) {
+  const outputOf = (count) => {
+    const input = Buffer.from(lines.slice(0, count).map((line) => line + '\n').join(''), 'latin1');
+    const result = spawnSync(nativeUtf8, [], {input, maxBuffer: 1 << 30});
+    assert.equal(result.status, 0, 'native exit status');
+    const out = result.stdout.subarray(0, result.stdout.length - 2);  // less the end of input's CR LF
+    const pieces = [];
+    for (let at = 0; at <= out.length;) {
+      const bel = out.indexOf(7, at);
+      const end = bel < 0 ? out.length : bel;
+      pieces.push(out.subarray(at, end));
+      at = end + 1;
+    }
+    return Buffer.concat(pieces);
+  };
+  const parts = [];
+  let before = 0;
+  for (let k = 0; k <= lines.length; ++k) {
+    const now = outputOf(k);
+    parts.push(now.subarray(before));
+    if (k < lines.length) parts.push(Buffer.from(lines[k] + '\r\n', 'latin1'));
+    before = now.length;
+  }
+  return Buffer.concat(parts);
+}
+
+// Clicks Save with the page's download caught: what it offered, {name, type, size, ends (its
+// first and last 200 characters, as text), and sha256 (with `hash`) or bytes in base64 (with
+// `whole`)}.
+const saveNow = (page, hash, whole = false) => page.evaluate(async (hash, whole) => {
+  const offered = new Promise((done) => {
+    const create = URL.createObjectURL;
+    URL.createObjectURL = (blob) => {
+      URL.createObjectURL = create;
+      done(blob);
+      return create(blob);
+    };
+  });
+  const click = HTMLAnchorElement.prototype.click;
+  let name = null;
+  HTMLAnchorElement.prototype.click = function () {
+    name = this.download;
+    HTMLAnchorElement.prototype.click = click;  // the download itself is the browser's
+  };
+  document.getElementById('save').click();
+  const blob = await offered;
+  const text = (from, to) => blob.slice(from, to).text();
+  const result = {name, type: blob.type, size: blob.size,
+                  ends: [await text(0, 200), await text(Math.max(0, blob.size - 200), blob.size)]};
+  if (hash) {
+    const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', await blob.arrayBuffer()));
+    result.sha256 = [...digest].map((b) => b.toString(16).padStart(2, '0')).join('');
+  }
+  if (whole) {
+    const bytes = new Uint8Array(await blob.arrayBuffer());
+    let binary = '';
+    for (const b of bytes) binary += String.fromCharCode(b);
+    result.bytes = btoa(binary);
+  }
+  return result;
+}, hash, whole);
 
 // The page's texts, from the table of the page under test; the dialogue's, as the tests have them.
 const {Texts} = loadPageScripts(webDir, 'texts.js');
@@ -601,16 +669,84 @@ const onePage = [
     assert.equal(tail.end, question.slice(-60));
     assert.deepEqual((await folds(page)).map((f) => [f.wholeShown, f.foldShown]),
                      [[false, true], [false, true]], 'the echo and the question folded');
+    const shownMiB = rendererNow && await rendererNow();
+    // Too large to copy: said so, with its size. Saved: whole.
+    const sessionText = nativeSession(['e', '1', 'n', '9'.repeat(1 << 24)]);
+    await page.click('#copy');
+    await page.waitForFunction(() => document.getElementById('note').textContent !== '', {timeout: 10000});
+    assert.equal(await page.evaluate(() => document.getElementById('note').textContent),
+                 Texts.en.tooLarge(sessionText.length.toLocaleString('en')), 'Copy says it is too large');
+    const saved = await saveNow(page, false);
+    assert.equal(saved.size, sessionText.length + sessionText.split('\n').length - 1, 'the size saved');
+    const asSaved = sessionText.replace(/\n/g, '\r\n');
+    assert.deepEqual(saved.ends, [asSaved.slice(0, 200), asSaved.slice(-200)], 'its beginning and end');
+    // Show all, in pieces, one a frame: no task takes 200 ms, and the first 2 MiB are shown, and
+    // a button that says how many more (and saves them).
+    const longest = await page.evaluate(() => new Promise((done) => {
+      const channel = new MessageChannel();
+      let last = performance.now(), longest = 0, over = false;
+      channel.port1.onmessage = () => {
+        const now = performance.now();
+        longest = Math.max(longest, now - last);
+        last = now;
+        if (!over) channel.port2.postMessage(0);
+      };
+      channel.port2.postMessage(0);
+      document.querySelector('#log .unfold').click();
+      const wait = () => {
+        if (document.querySelector('#log .more')) {
+          over = true;
+          setTimeout(() => done(longest), 50);
+        } else {
+          setTimeout(wait, 20);
+        }
+      };
+      wait();
+    }));
+    assert.ok(longest < 200, `the longest task while showing all: ${longest.toFixed(0)} ms`);
+    const more = await page.evaluate(() => {
+      const box = document.querySelector('#log .folded.open');
+      const shown = [...box.querySelectorAll('.whole > .shown')];
+      return {shown: shown.reduce((n, piece) => n + piece.textContent.length, 0),
+              drawn: shown.every((piece) => piece.getClientRects().length > 0),
+              label: box.querySelector('.more').getAttribute('aria-label'),
+              text: document.getElementById('log').textContent.length};
+    });
+    assert.ok(more.shown >= 2 << 20 && more.shown < (2 << 20) + 32768, `shown: ${more.shown} characters`);
+    assert.ok(more.drawn, 'every piece shown is drawn');
+    assert.equal(more.label, Texts.en.more(((1 << 24) - more.shown).toLocaleString('en')));
+    assert.equal(more.text, sessionText.length, 'the log\'s text still the session');
     if (rendererNow) {
-      const shownMiB = await rendererNow();
+      const showing = await rendererNow();
       await startOver(page);
       const startedOver = await rendererNow();
       const mib = (n) => n.toFixed(0);
       assert.ok(shownMiB - before < 400, `the renderer from ${mib(before)} to ${mib(shownMiB)} MiB`);
+      assert.ok(showing - before < 600, `the renderer from ${mib(before)} to ${mib(showing)} MiB, shown`);
       assert.ok(startedOver - before < 150,
                 `the renderer from ${mib(before)} to ${mib(startedOver)} MiB after Start over`);
     }
   }),
+  step('a session with a 64 MiB answer saved whole: its size and SHA-256 as the native program writes it',
+       ['page.js'], async ({page}) => {
+    await startOver(page);
+    await type(page, ['e', '1', 'n']);
+    await page.evaluate(() => {
+      const line = document.getElementById('line');
+      line.value = '9'.repeat(1 << 26);
+      line.dispatchEvent(new KeyboardEvent('keydown', {key: 'Enter', bubbles: true, cancelable: true}));
+    });
+    await page.waitForFunction(() => document.querySelectorAll('#log .echo').length === 4,
+                               {timeout: 120000});
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => document.querySelectorAll('#log .echo').length === 5,
+                               {timeout: 120000});
+    const saved = await saveNow(page, true);
+    const want = nativeSessionBytes(['e', '1', 'n', '9'.repeat(1 << 26), '']);
+    assert.equal(saved.size, want.length, 'the size');
+    assert.equal(saved.sha256, crypto.createHash('sha256').update(want).digest('hex'), 'the bytes');
+    await startOver(page);
+  }, {needs: ['memory', 'a session of 200 MB saved whole (its memory)']}),
   // A long session: 1 000 passes of the built-in example, Enter alone, a frame drawn every ten
   // passes. What a new line lays out and paints anew is its block's part and group, each at most
   // 64 elements and each a box of its own for layout and paint, however long the session grows;
@@ -685,6 +821,17 @@ const onePage = [
                                               document.getElementById('note').textContent]);
     assert.deepEqual(copied, [Texts.de.copied, Texts.de.copied], 'said, and shown');
     assert.equal((await shown(page)).all, nativeSession(lines), 'what the log shows');
+  }),
+  step('Save session: the native program\'s bytes (UTF-8, CR LF), named by the date and time',
+       ['page.js'], async ({page}) => {
+    await startOver(page);
+    const lines = ['d', '', '', 'abc', '', '51,47', '  7,0 ', ...Array(8).fill('')];
+    await type(page, lines, [3, 4]);
+    const saved = await saveNow(page, false, true);
+    assert.match(saved.name, /^venus-au-session-\d{4}-\d\d-\d\d-\d{6}\.txt$/);
+    assert.equal(saved.type, 'text/plain;charset=utf-8');
+    assert.deepEqual(Buffer.from(saved.bytes, 'base64'), nativeSessionBytes(lines));
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'line');
   }),
   step('the program ends with its report and status 1: shown, the line off, Start over',
        ['page.js', 'wasi.js'], async ({page}) => {
