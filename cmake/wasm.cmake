@@ -213,6 +213,12 @@ endif()
 add_test(NAME web.checkers COMMAND ${NODE} ${web_tests}/checkers_test.mjs ${web_page} ${web_one_file})
 set_tests_properties(web.checkers PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
 
+# The README's examples for a school's Apache and nginx, in Debian's apache2 and nginx: the
+# headers they promise, and the page run from each, then offline.
+add_test(NAME web.school-servers
+         COMMAND ${NODE} ${web_tests}/school_servers_test.mjs ${PROJECT_SOURCE_DIR}/README.md ${web_page})
+set_tests_properties(web.school-servers PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+
 # axe-core finds no accessibility fault in the page, at a desktop's and a phone's size.
 add_test(NAME web.axe COMMAND ${NODE} ${web_tests}/axe_test.mjs ${web_page})
 set_tests_properties(web.axe PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
