@@ -211,7 +211,8 @@ endif()
 # The web's own checkers: Lighthouse (100 in each category, no failed audit, as a phone and as a
 # desktop), the Nu Html Checker and pa11y (no error), on the served folder and the one-file page.
 add_test(NAME web.checkers COMMAND ${NODE} ${web_tests}/checkers_test.mjs ${web_page} ${web_one_file})
-set_tests_properties(web.checkers PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+# Alone, so that no other test takes the processor while Lighthouse times the page.
+set_tests_properties(web.checkers PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300 RUN_SERIAL TRUE)
 
 # The README's examples for a school's Apache and nginx, in Debian's apache2 and nginx: the
 # headers they promise, and the page run from each, then offline.

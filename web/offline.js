@@ -20,10 +20,21 @@
   manifest.rel = 'manifest';
   manifest.href = 'manifest.webmanifest';
   document.head.appendChild(manifest);
+  // A new version is ready once a new build's worker takes over a page that ran before (a new
+  // worker is a new build), or has taken over already, before this script ran: the worker in
+  // charge then keeps other files than this page's own.
+  const tell = () => {
+    document.getElementById('update').hidden = false;
+  };
   const ranBefore = workers.controller !== null;
-  workers.addEventListener('controllerchange', () => {
-    if (ranBefore) document.getElementById('update').hidden = false;
-  });
+  workers.addEventListener('controllerchange', () => ranBefore && tell());
+  if (ranBefore) {
+    (async () => {
+      for (const script of document.querySelectorAll('script[src]')) {
+        if (!(await caches.match(script.src))) return tell();
+      }
+    })().catch(() => {});
+  }
   workers.register('service-worker.js').catch((error) => {
     console.warn(`venus-au: no offline use here (${error})`);
   });

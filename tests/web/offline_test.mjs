@@ -289,6 +289,8 @@ async function chromiumChecks(browser) {
     assert.equal(manifest.url, origin + 'manifest.webmanifest');
     const parsed = JSON.parse(manifest.data);
     assert.equal(parsed.short_name, 'venus-au');
+    // An id of its own: the app is this one, not any other whose manifest is in the folder.
+    assert.equal((await session.send('Page.getAppId')).appId, origin + 'venus-au');
     assert.equal(parsed.display, 'standalone');
   });
 
