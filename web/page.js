@@ -537,12 +537,15 @@
   // The number of characters in a row of the log, as far as the page can tell (a monospaced
   // face): a piece of a line shown whole is whole rows of it.
   function rowOf(log) {
+    // Measured outside the log, whose changes a screen reader would be told.
     const probe = log.ownerDocument.createElement('span');
+    const style = getComputedStyle(log);
     probe.textContent = '0'.repeat(64);
-    log.appendChild(probe);
+    Object.assign(probe.style, {position: 'absolute', visibility: 'hidden', whiteSpace: 'pre',
+                                fontFamily: style.fontFamily, fontSize: style.fontSize});
+    log.ownerDocument.body.appendChild(probe);
     const width = probe.getBoundingClientRect().width / 64;
     probe.remove();
-    const style = getComputedStyle(log);
     const room = log.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
     return width > 0 && room > width ? Math.floor(room / width) : 1;
   }

@@ -5,6 +5,8 @@
 //   - a server that redirects index.html to the folder (as many static hosts do);
 //   - a server that sends the style sheet as text/plain, the scripts under a wrong charset and
 //     everything with nosniff, and then the scripts as text/plain too, and then is put right;
+//   - a server whose frame-ancestors changes: the worker's copy of the page follows it, online,
+//     and keeps the last one offline;
 //   - plain http (no secure context: no worker, no clipboard API) with a server's ordinary
 //     Last-Modified caching, where a reload after an update once ran the new index.html with the
 //     old build's scripts;
@@ -200,6 +202,32 @@ async function serverChecks(browser) {
     {copied: 'new', server: {}, run: async (t) => {
       await update(t, 'new');
       await everywhere(t, 'new');
+    }},
+  ]);
+
+  // The worker keeps, of the server's headers, those that guard the page, and takes them again at
+  // the next visit once the server says otherwise; offline, the last ones stay.
+  const framing = (policy) => (pathname, headers) => {
+    headers['content-security-policy'] = policy;
+  };
+  const guardOf = (page) => page.evaluate(async () => (await fetch('index.html'))
+    .headers.get('content-security-policy'));
+  await sequence(browser, 'the server\'s frame-ancestors kept by the worker, and followed when changed', [
+    {copied: 'old', server: {headers: framing("frame-ancestors 'none'")}, run: async (t) => {
+      await kept(await t.visit(t.url), 'old');
+      assert.equal(await guardOf(await t.visit(t.url)), "frame-ancestors 'none'");
+    }},
+    {server: {headers: framing("frame-ancestors 'self'")}, run: async (t) => {
+      await t.visit(t.url);  // the visit that takes the headers again
+      const page = await t.visit(t.url);
+      await page.waitForFunction(async () => (await fetch('index.html')).headers
+        .get('content-security-policy') === "frame-ancestors 'self'", {timeout: 10000});
+      t.server.offline = true;
+      try {
+        assert.equal(await guardOf(await t.visit(t.url)), "frame-ancestors 'self'", 'offline');
+      } finally {
+        t.server.offline = false;
+      }
     }},
   ]);
 
