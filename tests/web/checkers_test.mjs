@@ -72,8 +72,11 @@ function lighthouseProblems(result) {
 for (const [what, dir, at] of pages) {
   const server = await serveFolder(dir);
   try {
-    // The server compresses each file once, as a server with its compressed copies ready.
-    await fetch(server.origin + at, {headers: {'accept-encoding': 'br'}}).then((r) => r.arrayBuffer());
+    // The server compresses each file once: first for every file, as a server with its
+    // compressed copies ready.
+    for (const name of fs.readdirSync(dir)) {
+      await fetch(`${server.origin}/${name}`, {headers: {'accept-encoding': 'br'}}).then((r) => r.arrayBuffer());
+    }
     for (const form of ['mobile', 'desktop']) {
       const result = await lighthouseOf(server.origin + at, form);
       const metrics = ['first-contentful-paint', 'largest-contentful-paint', 'total-blocking-time',
