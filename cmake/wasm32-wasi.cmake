@@ -4,8 +4,8 @@ set(CMAKE_SYSTEM_NAME WASI)
 set(CMAKE_SYSTEM_PROCESSOR wasm32)
 
 # A distribution's compiler and linker flags in the environment (dpkg-buildflags --export) are
-# for its Linux build: this build takes none of them (WebAssembly has no stack protector's guard), and so
-# makes the same bytes under them.
+# for its Linux build: this build takes none of them (WebAssembly has no stack protector's
+# guard), and so makes the same bytes under them.
 foreach(variable CFLAGS CXXFLAGS CPPFLAGS LDFLAGS)
   unset(ENV{${variable}})
 endforeach()
