@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """venus-au's start-up against a minimal C program that writes the same first question.
 
-Usage: bench/startup.py [BUILD_DIR] [--runs N] [--starts N] [--cpu N]
+Usage: bench/startup.py [BUILD_DIR] [--runs N] [--starts N] [--cpu N] [--program PATH]...
                                  (default: build, 21 pairs, 2000 starts a run, processor 0)
 
 A start is the whole life of the program with its input empty (</dev/null): loading, the
@@ -15,7 +15,8 @@ largest ratio are reported.
 
 Two builds of venus-au are measured, where they are built: the portable one of the Linux
 release file (BUILD_DIR/portable/venus-au, target portable: the C++ run-time inside it), and
-the one packaged for Debian (BUILD_DIR/venus-au: the C++ run-time a shared library).
+the one packaged for Debian (BUILD_DIR/venus-au: the C++ run-time a shared library); or the
+programs given (--program: a venus-au unpacked from the release file, say).
 """
 
 import argparse
@@ -50,6 +51,7 @@ def main():
     parser.add_argument("--runs", type=int, default=21)
     parser.add_argument("--starts", type=int, default=2000)
     parser.add_argument("--cpu", type=int, default=0)
+    parser.add_argument("--program", action="append", default=[])
     args = parser.parse_args()
     starts = os.path.join(args.build, "bench", "starts")
     floor = os.path.join(args.build, "bench", "start_floor")
@@ -61,6 +63,8 @@ def main():
               (("portable", os.path.join(args.build, "portable", "venus-au")),
                ("packaged", os.path.join(args.build, "venus-au")))
               if os.access(path, os.X_OK)]
+    if args.program:
+        builds = [("given", path) for path in args.program]
     if not builds:
         sys.exit(f"startup.py: no venus-au in {args.build}")
     expected = output_of(floor)
