@@ -10,21 +10,30 @@ Usage: version_stated.py VERSION NEWS DOCUMENT...
 Prints each line that states another version, as FILE:LINE, and exits 1 if there is one.
 """
 
+import os
 import re
 import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 RELEASE = re.compile(r"venus-au[-_ ]([0-9]+\.[0-9]+\.[0-9]+)")
 NEWS_HEADING = re.compile(r"^## ([^ ]+) \([0-9]{4}-[0-9]{2}-[0-9]{2}\)$")
 
 
+def shown(path):
+    """path from the top of the checkout, as a reader finds it."""
+    relative = os.path.relpath(os.path.abspath(path), ROOT)
+    return path if relative.startswith("..") else relative
+
+
 def stale_lines(version, path):
-    """(line number, version stated, line) of each line of path naming another version."""
+    """(line number, versions stated, line) of each line of path naming another version."""
     found = []
     with open(path, encoding="utf-8") as document:
         for number, line in enumerate(document, 1):
-            for stated in RELEASE.findall(line):
-                if stated != version:
-                    found.append((number, stated, line.rstrip("\n")))
+            stated = sorted(set(RELEASE.findall(line)) - {version})
+            if stated:
+                found.append((number, ", ".join(stated), line.strip()))
     return found
 
 
@@ -45,12 +54,12 @@ def main():
     faults = []
     entry = newest_entry(news)
     if entry is None or entry[1] != version:
-        where = f"{news}:{entry[0]}" if entry else news
+        where = f"{shown(news)}:{entry[0]}" if entry else shown(news)
         faults.append(f"{where}: the newest release is {entry[1] if entry else 'missing'}, "
                       f"not {version}: head its items '## {version} (YYYY-MM-DD)'")
     for path in documents:
         for number, stated, line in stale_lines(version, path):
-            faults.append(f"{path}:{number}: states {stated}, not {version}: {line.strip()}")
+            faults.append(f"{shown(path)}:{number}: states {stated}, not {version}: {line}")
     for fault in faults:
         print(fault)
     if faults:
