@@ -70,7 +70,10 @@ else()
   run(git init -q --bare ${staging}/sources.git)
   execute_process(COMMAND git -c core.quotePath=false --git-dir=${staging}/sources.git
                           --work-tree=${SOURCE} ls-files --others --exclude-standard
-                  OUTPUT_VARIABLE names COMMAND_ERROR_IS_FATAL ANY)
+                  WORKING_DIRECTORY ${SOURCE} OUTPUT_VARIABLE names COMMAND_ERROR_IS_FATAL ANY)
+  if(NOT names)
+    message(FATAL_ERROR "git finds no file of the sources in ${SOURCE}")
+  endif()
   string(REGEX REPLACE "\n$" "" names "${names}")
   string(REPLACE "\n" ";" names "${names}")
   foreach(name IN LISTS names)
