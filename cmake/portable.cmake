@@ -1,6 +1,6 @@
 # The commands for any x86-64 Linux, not only Debian's (target portable):
 # venus-au-<version>-linux-x86_64.tar.gz, one folder of that name holding bin/ (every command of
-# the list programs), man/man1/ (their manual pages), README and LICENSE. Each command is linked
+# the list programs), man/man1/ (their manual pages), README, LICENSE and the sample class. Each command is linked
 # from the very objects of its packaged twin, with the C++ and GCC run-time libraries inside it
 # (-static-libstdc++ -static-libgcc) and only the C library shared: it runs with the glibc it
 # was built against or a later one, and starts faster, as the dynamic loader has far fewer
@@ -30,7 +30,7 @@ endforeach()
 venus_au_install_programs(bin portable ${portable_programs})
 install(FILES ${manual_pages} DESTINATION man/man1 COMPONENT portable EXCLUDE_FROM_ALL)
 install(FILES doc/linux-readme.txt DESTINATION . RENAME README COMPONENT portable EXCLUDE_FROM_ALL)
-install(FILES LICENSE DESTINATION . COMPONENT portable EXCLUDE_FROM_ALL)
+install(FILES LICENSE data/class-sample.csv DESTINATION . COMPONENT portable EXCLUDE_FROM_ALL)
 
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(portable_staging ${PROJECT_BINARY_DIR}/portable-staging)
@@ -42,7 +42,7 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR} -DPYTHON=${Python3_EXECUTABLE}
           -DOUT=${portable_tarball} -DFOLDER=${portable_staging} -DPREFIX=${portable_name}
           -P ${CMAKE_CURRENT_LIST_DIR}/pack.cmake
-  DEPENDS ${portable_programs} ${manual_pages} doc/linux-readme.txt LICENSE
+  DEPENDS ${portable_programs} ${manual_pages} doc/linux-readme.txt LICENSE data/class-sample.csv
           ${CMAKE_CURRENT_LIST_DIR}/pack.cmake ${PROJECT_SOURCE_DIR}/packaging/pack_folder.py
   COMMENT "Packing ${portable_name}.tar.gz"
   VERBATIM)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs every fuzz target of targets.txt for SECONDS (default 20) each, seeded from the
-# transcripts' input, as many at a time as there are processors (FUZZ_JOBS sets how many).
+# transcripts' input and venus-au-class's cases, as many at a time as there are processors
+# (FUZZ_JOBS sets how many).
 #
 #   fuzz/run.sh BUILD_DIR [SECONDS]
 #

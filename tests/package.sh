@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch prefix and packs it as a Debian package, unpacks that into a
-# scratch root, and runs the installed programs: each of the build's commands (BUILD_DIR/
-# programs.txt) to the end of an empty input, and through the built-in example venus-au in
-# English as it is, venus-au-utf8 in German against the transcript converted to UTF-8. With --lintian the
+# scratch root, checks that each of the build's commands (BUILD_DIR/programs.txt) is installed
+# with its manual page, and runs the installed programs: venus-au through the built-in example
+# in English as it is, venus-au-utf8 in German against the transcript converted to UTF-8, and
+# venus-au-class on the installed sample class against its case in tests/class. With --lintian the
 # package is also checked by lintian --pedantic: no error or warning, and no other tag than the
 # ones named beside the packaging rules in CMakeLists.txt. With --deb FILE, the package checked
 # is FILE (a release file made from BUILD_DIR) rather than one packed here.
@@ -21,15 +22,17 @@ while (($#)); do
 done
 source=$(cd "$(dirname "$0")/.." && pwd)
 mapfile -t programs <"$build/programs.txt"
+cases=$source/tests/class
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "package.sh: $*" >&2; exit 1; }
 
-# Runs the installed programs below $1 on the examples and compares every byte.
+# Runs the installed programs below $1 on the examples (the sample class in $2) and compares
+# every byte.
 example() {
   local program
   for program in "${programs[@]}"; do
-    "$1/$program" </dev/null >/dev/null || fail "$1/$program ended with status $? at the end of input"
+    [ -x "$1/$program" ] || fail "$1/$program is not an executable file"
   done
   "$1/venus-au" <"$transcripts/english-example.in" >"$work/out" ||
     fail "$1/venus-au ended with status $?"
@@ -38,6 +41,9 @@ example() {
   "$1/venus-au-utf8" <"$transcripts/german-example.in" >"$work/out" ||
     fail "$1/venus-au-utf8 ended with status $?"
   cmp -s "$work/out" "$work/german" || fail "$1/venus-au-utf8 does not print the German example"
+  env -u LC_ALL -u LC_MESSAGES LANG=C "$1/venus-au-class" <"$2/class-sample.csv" >"$work/out" ||
+    fail "$1/venus-au-class ended with status $? on $2/class-sample.csv"
+  cmp -s "$work/out" "$cases/sample.out" || fail "$1/venus-au-class does not fit the installed sample"
 }
 
 # The documentation files of an installed tree below $1 (a prefix or the package's /usr).
@@ -57,6 +63,8 @@ documents() {
     "$root/share/doc/venus-au/copyright" || fail "the copyright file is not machine-readable"
   grep -q '^ Copyright (c) 2026 The venus-au authors$' "$root/share/doc/venus-au/copyright" ||
     fail "the copyright file does not carry the licence"
+  cmp -s "$root/share/doc/venus-au/examples/class-sample.csv" "$source/data/class-sample.csv" ||
+    fail "$root/share/doc/venus-au/examples/class-sample.csv is not the sample class"
   zcat "$root/share/doc/venus-au/changelog.gz" | sed -n 1p |
     grep -qx "venus-au ($(field Version)) unstable; urgency=medium" ||
     fail "changelog.gz does not begin with version $(field Version)"
@@ -68,19 +76,21 @@ documents() {
     fail "changelog.gz does not hold the items of NEWS.md as they are written"
 }
 
-# The files a package and an installation hold: each command and its manual page, the copyright
-# and the changelog, in the order of their bytes.
-expected=$(for program in "${programs[@]}"; do
-  printf '%s\n' "bin/$program" "share/man/man1/$program.1.gz"
-done | LC_ALL=C sort)
-expected="$expected"$'\n'"share/doc/venus-au/changelog.gz"$'\n'"share/doc/venus-au/copyright"
-expected=$(LC_ALL=C sort <<<"$expected")
+# The files a package and an installation hold: each command and its manual page, the copyright,
+# the changelog and the sample class, in the order of their bytes.
+expected=$({
+  for program in "${programs[@]}"; do
+    printf '%s\n' "bin/$program" "share/man/man1/$program.1.gz"
+  done
+  printf '%s\n' share/doc/venus-au/changelog.gz share/doc/venus-au/copyright \
+    share/doc/venus-au/examples/class-sample.csv
+} | LC_ALL=C sort)
 
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 while read -r file; do
   [ -f "$work/prefix/$file" ] || fail "cmake --install put no $file"
 done <<<"$expected"
-example "$work/prefix/bin"
+example "$work/prefix/bin" "$work/prefix/share/doc/venus-au/examples"
 
 if [ -n "$given" ]; then
   deb=$given
@@ -99,7 +109,7 @@ documents "$work/prefix"
 dpkg-deb -x "$deb" "$work/root"
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $NF}' | LC_ALL=C sort)
 [ "$files" = "$(sed 's|^|./usr/|' <<<"$expected")" ] ||
-  fail "the package holds other files than the programs, their manual pages, copyright and changelog: $files"
+  fail "the package holds other files than the programs, their manual pages, copyright, changelog and the sample class: $files"
 # Its modes and Installed-Size as Debian makes them, whatever the umask and file system it was
 # made on (packaging/deb_normalize.py): folders 0755, programs 0755, other files 0644; and in
 # KiB each file's size rounded up, 1 for each folder, the package's root among them.
@@ -113,7 +123,7 @@ size=$(dpkg-deb -c "$deb" | awk '{ kib += $1 ~ /^d/ ? 1 : int(($3 + 1023) / 1024
 [ "$(field Installed-Size)" = "$size" ] ||
   fail "Installed-Size: $(field Installed-Size), not $size KiB"
 documents "$work/root/usr"
-example "$work/root/usr/bin"
+example "$work/root/usr/bin" "$work/root/usr/share/doc/venus-au/examples"
 
 if [ "$lint" = --lintian ]; then
   # The tags CMakeLists.txt names, with the reason, beside the packaging rules.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Unpacks the portable Linux release file TARBALL into FOLDER (emptied first) and checks it: one
 # folder named as the tarball, holding bin/ with each command of PROGRAMS, man/man1/ with their
-# manual pages, README and LICENSE, nothing else; each command linked against the C library
+# manual pages, README, LICENSE and the sample class, nothing else; each command linked against the C library
 # alone among shared libraries (the C++ run-time inside it), and needing no later glibc than the
 # one that every DOCUMENT says ("glibc X.Y or later"). The transcripts then run from the folder
 # (tests/CMakeLists.txt).
@@ -18,7 +18,7 @@ tar -xzf "$tarball" -C "$folder" || fail "cannot unpack $tarball"
 root=$folder/$name
 [ "$(ls -A "$folder")" = "$name" ] || fail "$tarball holds $(ls -A "$folder" | tr '\n' ' '), not $name/"
 expected=$(for program in $programs; do printf '%s\n' "bin/$program" "man/man1/$program.1"; done
-  printf '%s\n' README LICENSE)
+  printf '%s\n' README LICENSE class-sample.csv)
 files=$(cd "$root" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 [ "$files" = "$(LC_ALL=C sort <<<"$expected")" ] || fail "$name/ holds"$'\n'"$files"
 
