@@ -1,7 +1,10 @@
 // The console streams on POSIX file descriptors 0, 1 and 2.
 #include <errno.h>
 #include <poll.h>
+#include <sys/uio.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #if !defined(__wasi__)  // WebAssembly has no signals
 #include <csignal>
@@ -49,6 +52,35 @@ int WriteAll(int fd, std::string_view bytes) {
   return WriteRest(fd, bytes, written);
 }
 
+// The pieces gathered into one write (a few of them: more go out in turn); what a short write
+// leaves is written piece by piece, as WriteAll does.
+int WriteAllPieces(int fd, const std::string_view* pieces, std::size_t count) {
+  constexpr std::size_t MostPieces = 8;
+  iovec vectors[MostPieces];
+  std::size_t gathered = 0, total = 0;
+  for (std::size_t i = 0; i < count && count <= MostPieces; ++i) {
+    if (pieces[i].empty()) continue;
+    vectors[gathered++] = {const_cast<char*>(pieces[i].data()), pieces[i].size()};
+    total += pieces[i].size();
+  }
+  ssize_t written = gathered == 0 ? 0 : writev(fd, vectors, static_cast<int>(gathered));
+  if (written == static_cast<ssize_t>(total) && count <= MostPieces) return 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    std::string_view piece = pieces[i];
+    if (written > 0) {  // what the gathered write took of this piece
+      const std::size_t taken = std::min(piece.size(), static_cast<std::size_t>(written));
+      piece.remove_prefix(taken);
+      written -= static_cast<ssize_t>(taken);
+    }
+    if (piece.empty()) continue;
+    // A failed gathered write (-1, its errno kept) is taken up as a failed write of the piece.
+    const int error = written < 0 ? WriteRest(fd, piece, written) : WriteAll(fd, piece);
+    if (error != 0) return error;
+    written = 0;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int FdStreams::ReadIn(char* buffer, std::size_t size, std::size_t& count) {
@@ -65,6 +97,10 @@ int FdStreams::ReadIn(char* buffer, std::size_t size, std::size_t& count) {
 }
 
 int FdStreams::WriteOut(std::string_view bytes) { return WriteAll(out_, bytes); }
+
+int FdStreams::WriteOutPieces(const std::string_view* pieces, std::size_t count) {
+  return WriteAllPieces(out_, pieces, count);
+}
 
 void FdStreams::WriteError(std::string_view bytes) { WriteAll(error_, bytes); }
 

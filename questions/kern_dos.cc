@@ -44,8 +44,20 @@ void CopyDefault(std::string_view answer, char* to) {
   to[answer.size() + 3] = ' ';
 }
 
+// A huge default goes out from where it is, between the question with " (" and ") ".
+[[gnu::noinline]] void WriteQuestionKept(Console& console, std::string_view question,
+                                         std::string_view answer) {
+  if (char* to = console.Append(question.size() + 2)) {
+    std::memcpy(to, question.data(), question.size());
+    std::memcpy(to + question.size(), " (", 2);
+  }
+  console.WriteKept(answer);
+  console.Write(") ");
+}
+
 // Writes `question`, and " (" `answer` ") " after it when `answer` is not empty, in one piece.
 void WriteQuestion(Console& console, std::string_view question, std::string_view answer) {
+  if (answer.size() >= Console::KeptFrom) return WriteQuestionKept(console, question, answer);
   const std::size_t shown = answer.empty() ? 0 : answer.size() + 4;
   if (char* to = console.Append(question.size() + shown)) {
     std::memcpy(to, question.data(), question.size());
@@ -327,7 +339,7 @@ bool ParseReal(std::string_view text, double& value, bool comma_is_point) {
          ReadGeneralReal(text, comma_is_point, value);
 }
 
-bool AskText(Console& console, std::string_view question, std::string& answer) {
+bool AskText(Console& console, std::string_view question, AnswerText& answer) {
   WriteQuestion(console, question, answer);
   return console.ReadAnswer(answer) == ReadResult::Line;
 }

@@ -1,0 +1,129 @@
+#!/usr/bin/env python3
+"""A 64 MiB answer at the language, contact and latitude questions against dd copying the input.
+
+Usage: bench/long_answers.py [EXECUTABLE...] [--mib N] [--runs N] [--cpu N]
+                  (default: build/venus-au, 64 MiB, 21 rounds, processor 0)
+
+Each case is one input file: a line of N MiB answering the language question (kept to its last
+letter), the contact question (refused and shown back) or the first latitude question (a number
+beyond the range of a double: refused and shown back), and then the end of input. The floor is
+`dd bs=64K` reading the same file from standard input and writing it to standard output, the
+same block size as venus-au's reads: it does what any program must do with the line, take it
+from the input, and no more. Standard output is /dev/null for both.
+
+The programs run in turn, dd first, then each EXECUTABLE (so that two builds, before and after a
+change, are measured side by side in one run), all on one processor (taskset, where installed).
+Every round gives each program's wall-time ratio to that round's dd; the median of the ratios
+is reported with the least and the largest, and so is the peak resident memory of the last
+round against the size of the line. Before timing, every EXECUTABLE's output is checked to be
+the same bytes as the first one's, and to show the refused answer back whole.
+"""
+
+import argparse
+import filecmp
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+PINNED = []  # the taskset prefix that keeps every program of a round on one processor
+MiB = 1 << 20
+
+# The answers before the long line, its byte, and whether it is shown back as the next default.
+CASES = (
+    ("language", b"", b"d", False),
+    ("contact", b"\n", b"1", True),
+    ("latitude", b"\n\n\n", b"9", True),
+)
+
+
+def timed(argv, stdin_path, stdout_path=os.devnull):
+    """Runs argv on the file: (wall s, cpu s, peak KiB, exit status)."""
+    with open(stdin_path, "rb") as stdin, open(stdout_path, "wb") as stdout:
+        start = time.perf_counter()
+        child = subprocess.Popen(PINNED + argv, stdin=stdin, stdout=stdout)
+        _, status, usage = os.wait4(child.pid, 0)
+        wall = time.perf_counter() - start
+    return wall, usage.ru_utime + usage.ru_stime, usage.ru_maxrss, os.waitstatus_to_exitcode(status)
+
+
+def write_case(path, before, byte, size):
+    with open(path, "wb") as out:
+        out.write(before)
+        block = byte * MiB
+        for _ in range(size // MiB):
+            out.write(block)
+        out.write(byte * (size % MiB) + b"\n")
+
+
+def check_outputs(programs, path, work, byte, size, shown_back):
+    """Every program answers alike, with status 0, and shows a refused line back whole."""
+    outputs = []
+    for n, program in enumerate(programs):
+        outputs.append(os.path.join(work, f"out{n}"))
+        status = timed([program], path, outputs[-1])[3]
+        if status != 0:
+            sys.exit(f"long_answers.py: {program} ended with status {status}")
+    for program, output in zip(programs[1:], outputs[1:]):
+        if not filecmp.cmp(outputs[0], output, shallow=False):
+            sys.exit(f"long_answers.py: {program} does not write what {programs[0]} writes")
+    if shown_back:
+        with open(outputs[0], "rb") as out:
+            out.seek(-(size + 5), os.SEEK_END)
+            if out.read() != b"(" + byte * size + b") \r\n":
+                sys.exit(f"long_answers.py: {programs[0]} does not show the line back whole")
+    for output in outputs:
+        os.remove(output)
+
+
+def spread(values, form="{:.2f}"):
+    return (form.format(statistics.median(values)) + " (" + form.format(min(values)) + " to "
+            + form.format(max(values)) + ")")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("programs", nargs="*", default=["build/venus-au"])
+    parser.add_argument("--mib", type=int, default=64, help="the length of the line")
+    parser.add_argument("--runs", type=int, default=21, help="rounds of every program in turn")
+    parser.add_argument("--cpu", type=int, default=0, help="the processor all programs run on")
+    args = parser.parse_args()
+    taskset = shutil.which("taskset")
+    if taskset:
+        PINNED.extend([taskset, "-c", str(args.cpu)])
+    else:
+        print("long_answers.py: taskset not found, so the programs are not kept on one processor")
+    dd = [shutil.which("dd") or sys.exit("long_answers.py: dd not found"), "bs=64K",
+          "status=none"]
+    size = args.mib * MiB
+    print(f"a line of {args.mib} MiB, {args.runs} rounds: dd, then "
+          + ", ".join(args.programs) + "; each program's wall time / dd's in the same round")
+    with tempfile.TemporaryDirectory() as work:
+        for name, before, byte, shown_back in CASES:
+            path = os.path.join(work, name)
+            write_case(path, before, byte, size)
+            check_outputs(args.programs, path, work, byte, size, shown_back)
+            floor, ratios = [], {program: [] for program in args.programs}
+            cpu_ratios = {program: [] for program in args.programs}
+            peaks = {}
+            for _ in range(args.runs):
+                base = timed(dd, path)
+                floor.append(base[0])
+                for program in args.programs:
+                    wall, cpu, peak, _ = timed([program], path)
+                    ratios[program].append(wall / base[0])
+                    cpu_ratios[program].append(cpu / base[1] if base[1] > 0 else float("nan"))
+                    peaks[program] = peak
+            print(f"{name} question: dd {spread([t * 1000 for t in floor], '{:.1f}')} ms")
+            for program in args.programs:
+                print(f"  {program}: / dd, wall {spread(ratios[program])},"
+                      f" cpu {spread(cpu_ratios[program])};"
+                      f" peak {peaks[program]} KiB, {peaks[program] * 1024 / size:.2f} times the line")
+            os.remove(path)
+
+
+if __name__ == "__main__":
+    main()
