@@ -7,9 +7,10 @@ Usage: bench/long_answers.py [EXECUTABLE...] [--mib N] [--runs N] [--cpu N]
 Each case is one input file: a line of N MiB answering the language question (kept to its last
 letter), the contact question (refused and shown back) or the first latitude question (a number
 beyond the range of a double: refused and shown back), and then the end of input. The floor is
-`dd bs=64K` reading the same file from standard input and writing it to standard output, the
-same block size as venus-au's reads: it does what any program must do with the line, take it
-from the input, and no more. Standard output is /dev/null for both.
+`dd bs=64K` copying the same file from standard input to a file (emptied before each run), in
+blocks of the size venus-au reads: it takes the line from the input and makes one copy of it in
+fresh memory, the page cache, which is what venus-au must do to keep a refused line as the next
+default. venus-au writes to /dev/null.
 
 The programs run in turn, dd first, then each EXECUTABLE (so that two builds, before and after a
 change, are measured side by side in one run), all on one processor (taskset, where installed).
@@ -70,11 +71,15 @@ def check_outputs(programs, path, work, byte, size, shown_back):
     for program, output in zip(programs[1:], outputs[1:]):
         if not filecmp.cmp(outputs[0], output, shallow=False):
             sys.exit(f"long_answers.py: {program} does not write what {programs[0]} writes")
-    if shown_back:
+    if shown_back:  # read in pieces: memory held here would count in the children's peaks
         with open(outputs[0], "rb") as out:
             out.seek(-(size + 5), os.SEEK_END)
-            if out.read() != b"(" + byte * size + b") \r\n":
-                sys.exit(f"long_answers.py: {programs[0]} does not show the line back whole")
+            whole = out.read(1) == b"("
+            for _ in range(size // MiB):
+                whole = whole and out.read(MiB) == byte * MiB
+            whole = whole and out.read() == byte * (size % MiB) + b") \r\n"
+        if not whole:
+            sys.exit(f"long_answers.py: {programs[0]} does not show the line back whole")
     for output in outputs:
         os.remove(output)
 
@@ -109,8 +114,9 @@ def main():
             floor, ratios = [], {program: [] for program in args.programs}
             cpu_ratios = {program: [] for program in args.programs}
             peaks = {}
+            copy = os.path.join(work, "copy")
             for _ in range(args.runs):
-                base = timed(dd, path)
+                base = timed(dd, path, copy)
                 floor.append(base[0])
                 for program in args.programs:
                     wall, cpu, peak, _ = timed([program], path)

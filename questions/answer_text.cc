@@ -36,8 +36,8 @@ AnswerText::~AnswerText() {
 }
 
 void AnswerText::Append(std::string_view text) {
-  if (text.size() > capacity_ - size_) Grow(size_ + text.size());
-  if (!text.empty()) std::memcpy(bytes_ + size_, text.data(), text.size());
+  char* const room = MakeRoom(text.size());
+  if (!text.empty()) std::memcpy(room, text.data(), text.size());
   size_ += text.size();
 }
 

@@ -72,6 +72,14 @@ class AnswerText {
   // Appends `text`, which is not a part of this one, growing to at least twice the room when it
   // does not fit.
   void Append(std::string_view text);
+  // Room for `count` more bytes after the text, growing as Append does: where the caller writes
+  // them before Extend counts them in.
+  char* MakeRoom(std::size_t count) {
+    if (count > capacity_ - size_) Grow(size_ + count);
+    return bytes_ + size_;
+  }
+  // Counts in `count` bytes written into the room after the text.
+  void Extend(std::size_t count) { size_ += count; }
   // Keeps the first `size` bytes, at most size() of them.
   void Truncate(std::size_t size) { size_ = size; }
   // Empties the text and gives its room back.

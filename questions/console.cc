@@ -13,6 +13,8 @@ constexpr std::size_t InitialOutput = 4 * 1024;
 // is the room of a huge answer once a short one has replaced it.
 constexpr std::size_t KeptOutputCapacity = 1024 * 1024;
 constexpr std::size_t KeptAnswerCapacity = 1024 * 1024;
+// The room of a long line readied for reads at a time, ahead of them.
+constexpr std::size_t PreparedAhead = 1024 * 1024;
 
 // The reason for a failure of reading or writing, in the same words on every build: each C
 // library words these in its own way (out of memory is "Not enough space" on Windows and
@@ -193,17 +195,24 @@ std::string_view Console::NextLine() {
 [[gnu::noinline]] std::string_view Console::GatherLine() {
   bool returns = next_return_ < end_;
   spill_.Replace({input_ + start_, end_ - start_});
+  prepared_ = spill_.size();
   start_ = end_;
   for (;;) {
     if (at_end_) {
       if (spill_.empty()) return EndOfInput();
       break;
     }
-    if (!Fill()) return {};
-    const bool fed = TakeLine(spill_);
-    if (next_return_ < start_) {  // the part just taken holds a CR
-      returns = true;
-      FindReturn();
+    bool fed = false;
+    if (spill_.size() < InputBlock) {
+      // The most lines that cross a block's end are short: through the input block, as all others.
+      if (!Fill()) return {};
+      fed = TakeLine(spill_);
+      if (next_return_ < start_) {  // the part just taken holds a CR
+        returns = true;
+        FindReturn();
+      }
+    } else if (!ReadOn(fed, returns)) {
+      return {};
     }
     if (fed) break;
   }
@@ -212,6 +221,36 @@ std::string_view Console::NextLine() {
     spill_.Truncate(static_cast<std::size_t>(std::remove(bytes, bytes + spill_.size(), '\r') - bytes));
   }
   return spill_;
+}
+
+// A long line goes on by reads straight into its room in spill_, a block's worth each, so that
+// it is not copied at all on its way in, and what follows its line feed fits the input block,
+// where it goes. `fed` when the line feed came, and `returns` when a CR did.
+bool Console::ReadOn(bool& fed, bool& returns) {
+  char* const room = spill_.MakeRoom(InputBlock);
+  if (spill_.size() + InputBlock > prepared_) {  // the next stretch of room, readied at once
+    const std::size_t from = std::max(prepared_, spill_.size());
+    prepared_ = std::min(spill_.capacity(), from + PreparedAhead);
+    streams_.PrepareRoom(spill_.data() + from, prepared_ - from);
+  }
+  std::size_t got = 0;
+  if (const int error = streams_.ReadIn(room, InputBlock, got)) {
+    FailRead(error);
+    return false;
+  }
+  at_end_ = got == 0;
+  const char* const feed = static_cast<const char*>(std::memchr(room, '\n', got));
+  const std::size_t taken = feed != nullptr ? static_cast<std::size_t>(feed - room) : got;
+  returns = returns || std::memchr(room, '\r', taken) != nullptr;
+  spill_.Extend(taken);
+  fed = feed != nullptr;
+  if (fed) {  // the input block was made by the reads that began the line
+    end_ = got - taken - 1;
+    std::memcpy(input_, feed + 1, end_);
+    start_ = 0;
+    FindReturn();
+  }
+  return true;
 }
 
 // A letter's line that needs a fresh read: read through block by block, keeping only its last

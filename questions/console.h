@@ -22,6 +22,13 @@ class ConsoleStreams {
   // Writes the `count` pieces at `pieces` one after the other, as WriteOut of them joined would
   // write them. This one writes each in turn; the descriptors gather them into one system call.
   virtual int WriteOutPieces(const std::string_view* pieces, std::size_t count);
+  // Readies the `size` bytes of fresh memory at `room`, which reads are about to fill, where the
+  // system can do that at once rather than a page at a time as the reads first write it. Only a
+  // hint: this one does nothing.
+  virtual void PrepareRoom(char* room, std::size_t size) {
+    static_cast<void>(room);
+    static_cast<void>(size);
+  }
   // Writes `bytes` to standard error; there is nowhere left to report a failure of that.
   virtual void WriteError(std::string_view bytes) = 0;
 };
@@ -127,6 +134,7 @@ class Console {
   std::string_view SkipLine();
   std::size_t DropReturns(char* begin, std::size_t length);
   bool TakeLine(AnswerText& line);
+  bool ReadOn(bool& fed, bool& returns);
   bool Fill();
   void FindReturn();
   std::string_view EndOfInput();
@@ -151,6 +159,7 @@ class Console {
   std::size_t end_ = 0;
   std::size_t next_return_ = 0;  // the first CR in input_[start_, end_), or end_
   AnswerText spill_;  // a line that needed a fresh read, gathered before it is handed over
+  std::size_t prepared_ = 0;  // the bytes of spill_'s room readied for reads (PrepareRoom)
   char last_byte_ = 0;  // of a letter's line that needed a fresh read, other than a CR
   bool answer_kept_ = false;
   bool at_end_ = false;

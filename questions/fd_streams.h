@@ -12,6 +12,7 @@ class FdStreams final : public ConsoleStreams {
   int ReadIn(char* buffer, std::size_t size, std::size_t& count) override;
   int WriteOut(std::string_view bytes) override;
   int WriteOutPieces(const std::string_view* pieces, std::size_t count) override;
+  void PrepareRoom(char* room, std::size_t size) override;
   void WriteError(std::string_view bytes) override;
 
  private:

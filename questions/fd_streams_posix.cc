@@ -1,10 +1,12 @@
 // The console streams on POSIX file descriptors 0, 1 and 2.
 #include <errno.h>
 #include <poll.h>
+#include <sys/mman.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #if !defined(__wasi__)  // WebAssembly has no signals
 #include <csignal>
@@ -103,6 +105,22 @@ int FdStreams::WriteOutPieces(const std::string_view* pieces, std::size_t count)
 }
 
 void FdStreams::WriteError(std::string_view bytes) { WriteAll(error_, bytes); }
+
+// Linux (5.14 on) maps the pages of a range in one call, where writing them would fault once for
+// each: a fifth of the cost of a huge answer. Its whole pages only: the first one may already
+// hold bytes of the answer, and the last may hold something else, which populating would leave
+// alone anyway. Elsewhere, and where the kernel is older, nothing is done.
+void FdStreams::PrepareRoom(char* room, std::size_t size) {
+#if defined(MADV_POPULATE_WRITE)
+  static const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto begin = (reinterpret_cast<std::uintptr_t>(room) + page - 1) / page * page;
+  const auto end = (reinterpret_cast<std::uintptr_t>(room) + size) / page * page;
+  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#else
+  static_cast<void>(room);
+  static_cast<void>(size);
+#endif
+}
 
 // A reader that goes away (SIGPIPE) or a file that reaches its size limit (SIGXFSZ) would kill
 // the process without a word; ignored, each is a failed write that is reported.

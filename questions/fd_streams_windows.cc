@@ -92,6 +92,9 @@ int FdStreams::WriteOutPieces(const std::string_view* pieces, std::size_t count)
 
 void FdStreams::WriteError(std::string_view bytes) { WriteAll(error_, bytes); }
 
+// Windows commits pages as they are first written; nothing to ready.
+void FdStreams::PrepareRoom(char*, std::size_t) {}
+
 // Binary mode on all three: no CR added before LF, no byte 26 taken as end of file.
 void PrepareProcessStreams() {
   _setmode(0, _O_BINARY);

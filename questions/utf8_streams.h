@@ -50,6 +50,7 @@ class Utf8Streams final : public ConsoleStreams {
   int ReadIn(char* buffer, std::size_t size, std::size_t& count) override;
   int WriteOut(std::string_view bytes) override { return WriteOutPieces(&bytes, 1); }
   int WriteOutPieces(const std::string_view* pieces, std::size_t count) override;
+  void PrepareRoom(char* room, std::size_t size) override { inner_.PrepareRoom(room, size); }
   void WriteError(std::string_view bytes) override { inner_.WriteError(bytes); }
 
  private:
