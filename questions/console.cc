@@ -107,32 +107,35 @@ void Console::Grow(std::size_t size) {
   if (output_size_ > 0) std::memcpy(grown.get(), output_.get(), output_size_);
   output_ = std::move(grown);
   output_capacity_ = capacity;
+  if (capacity > KeptOutputCapacity) unusual_ = true;
 }
 
 bool Console::Flush() {
-  if (kept_.data() != nullptr) return FlushWithKept();
   // A failed console holds no output (Append takes none), so one test covers both.
   if (output_size_ == 0) return !failed_;
+  if (unusual_) return FlushUnusual();
   const int error = streams_.WriteOut({output_.get(), output_size_});
   output_size_ = 0;
-  if (output_capacity_ > KeptOutputCapacity) {
-    output_.reset();
-    output_capacity_ = 0;
-  }
   if (error == 0) return true;
   FailWrite(error);
   return false;
 }
 
-// The output with a run that stays where it is: the three pieces in one write. Only a huge
-// default comes this way.
-[[gnu::noinline]] bool Console::FlushWithKept() {
+// The output with a run kept where it is, the three pieces in one write, or from a buffer that
+// grew huge, which is let go after it. Only a huge default or a huge output comes this way.
+[[gnu::noinline]] bool Console::FlushUnusual() {
   const std::string_view pieces[] = {{output_.get(), kept_at_},
                                      kept_,
                                      {output_.get() + kept_at_, output_size_ - kept_at_}};
+  const int error = kept_.data() != nullptr ? streams_.WriteOutPieces(pieces, 3)
+                                            : streams_.WriteOut({output_.get(), output_size_});
   kept_ = {};
   output_size_ = 0;
-  const int error = streams_.WriteOutPieces(pieces, 3);
+  unusual_ = false;
+  if (output_capacity_ > KeptOutputCapacity) {
+    output_.reset();
+    output_capacity_ = 0;
+  }
   if (error == 0) return true;
   FailWrite(error);
   return false;
@@ -340,5 +343,6 @@ void Console::FailOutOfMemory() {
   output_.reset();
   output_size_ = output_capacity_ = 0;
   kept_ = {};
+  unusual_ = false;
   if (!failed_) FailRead(ENOMEM);
 }

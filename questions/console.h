@@ -66,13 +66,14 @@ class Console {
     return to;
   }
   // Appends `bytes` that stay as they are, where they are, until the next read: the default of
-  // the question about to be asked. From KeptFrom bytes on they go out from there, not copied,
-  // so that a huge default costs no second copy of itself (one such run between two reads; any
-  // other is copied).
+  // the question about to be asked, after its question. From KeptFrom bytes on they go out from
+  // there, not copied, so that a huge default costs no second copy of itself (one such run
+  // between two reads, after some bytes written: any other is copied).
   void WriteKept(std::string_view bytes) {
-    if (bytes.size() >= KeptFrom && kept_.data() == nullptr && !failed_) {
+    if (bytes.size() >= KeptFrom && kept_.data() == nullptr && output_size_ > 0) {
       kept_ = bytes;
       kept_at_ = output_size_;
+      unusual_ = true;
     } else {
       Write(bytes);
     }
@@ -127,7 +128,7 @@ class Console {
 
  private:
   void Grow(std::size_t size);
-  bool FlushWithKept();
+  bool FlushUnusual();
   template <bool KeepText>
   std::string_view NextLine();
   std::string_view GatherLine();
@@ -151,6 +152,7 @@ class Console {
   // A run of bytes that goes out from where it is (WriteKept), after output_[0, kept_at_).
   std::string_view kept_;
   std::size_t kept_at_ = 0;
+  bool unusual_ = false;  // a run kept, or a buffer grown beyond what is kept: Flush's other way
   // The input block, made at the first read; until then input_ points at no_input_.
   std::unique_ptr<char[]> input_block_;
   char* input_ = no_input_;

@@ -1,14 +1,15 @@
 // The console streams on POSIX file descriptors 0, 1 and 2.
 #include <errno.h>
 #include <poll.h>
-#include <sys/mman.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
 
-#if !defined(__wasi__)  // WebAssembly has no signals
+#if !defined(__wasi__)  // WebAssembly has no signals, nor pages to map
+#include <sys/mman.h>
+
 #include <csignal>
 #endif
 

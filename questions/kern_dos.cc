@@ -10,6 +10,10 @@
 #include <cstring>
 #include <system_error>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace KernDos {
 namespace {
 
@@ -44,24 +48,28 @@ void CopyDefault(std::string_view answer, char* to) {
   to[answer.size() + 3] = ' ';
 }
 
-// A huge default goes out from where it is, between the question with " (" and ") ".
-[[gnu::noinline]] void WriteQuestionKept(Console& console, std::string_view question,
-                                         std::string_view answer) {
-  if (char* to = console.Append(question.size() + 2)) {
+// A default that is empty, shown not at all, or huge, shown from where it is between the
+// question with " (" and ") ".
+[[gnu::noinline]] void WriteQuestionOtherwise(Console& console, std::string_view question,
+                                              std::string_view answer) {
+  if (char* to = console.Append(question.size() + (answer.empty() ? 0 : 2))) {
     std::memcpy(to, question.data(), question.size());
-    std::memcpy(to + question.size(), " (", 2);
+    if (!answer.empty()) std::memcpy(to + question.size(), " (", 2);
   }
+  if (answer.empty()) return;
   console.WriteKept(answer);
   console.Write(") ");
 }
 
 // Writes `question`, and " (" `answer` ") " after it when `answer` is not empty, in one piece.
 void WriteQuestion(Console& console, std::string_view question, std::string_view answer) {
-  if (answer.size() >= Console::KeptFrom) return WriteQuestionKept(console, question, answer);
-  const std::size_t shown = answer.empty() ? 0 : answer.size() + 4;
-  if (char* to = console.Append(question.size() + shown)) {
+  // Both the empty and the huge default in one test: the size less one wraps round for 0.
+  if (answer.size() - 1 >= Console::KeptFrom - 1) {
+    return WriteQuestionOtherwise(console, question, answer);
+  }
+  if (char* to = console.Append(question.size() + answer.size() + 4)) {
     std::memcpy(to, question.data(), question.size());
-    if (shown > 0) CopyDefault(answer, to + question.size());
+    CopyDefault(answer, to + question.size());
   }
 }
 
@@ -152,10 +160,18 @@ struct RealForm {
   bool whole = false;         // the form fills the text
 };
 
-// The end of the run of decimal digits from `at`, up to `end`: eight at a time, each eight
-// tested at once (a byte below '0' sets its top bit once '0' is taken away, one above '9' once
-// 0x46 is added), since a long answer may hold millions of digits.
+// The end of the run of decimal digits from `at`, up to `end`, many at a time, since a long
+// answer may hold millions of them: sixteen where the processor has SSE2 (a byte less '0' is at
+// most 9 exactly when it is a digit), eight elsewhere (a byte below '0' sets its top bit once
+// '0' is taken away, one above '9' once 0x46 is added).
 const char* SkipDigits(const char* at, const char* end) {
+#if defined(__SSE2__)
+  const __m128i zeros = _mm_set1_epi8('0'), nine = _mm_set1_epi8(9);
+  for (; end - at >= 16; at += 16) {
+    const __m128i less = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), zeros);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(less, nine), less)) != 0xFFFF) break;
+  }
+#endif
   constexpr std::uint64_t Zeros = 0x3030303030303030u, AboveNine = 0x4646464646464646u;
   constexpr std::uint64_t TopBits = 0x8080808080808080u;
   for (std::uint64_t word; end - at >= static_cast<std::ptrdiff_t>(sizeof word); at += sizeof word) {
