@@ -236,7 +236,8 @@ class ExactInteger {
     if (count == 0) return 0;
     const std::size_t first = DigitCount(groups[count - 1]);
     WriteDigits(groups[count - 1], to, first);
-    for (std::size_t i = count - 1; i-- > 0;) WriteDigits(groups[i], to + first + 9 * (count - 2 - i), 9);
+    for (std::size_t i = count - 1; i-- > 0;)
+      WriteDigits(groups[i], to + first + 9 * (count - 2 - i), 9);
     return first + 9 * (count - 1);
   }
 

@@ -124,9 +124,8 @@ bool Console::Flush() {
 // The output with a run kept where it is, the three pieces in one write, or from a buffer that
 // grew huge, which is let go after it. Only a huge default or a huge output comes this way.
 [[gnu::noinline]] bool Console::FlushUnusual() {
-  const std::string_view pieces[] = {{output_.get(), kept_at_},
-                                     kept_,
-                                     {output_.get() + kept_at_, output_size_ - kept_at_}};
+  const std::string_view pieces[] = {
+      {output_.get(), kept_at_}, kept_, {output_.get() + kept_at_, output_size_ - kept_at_}};
   const int error = kept_.data() != nullptr ? streams_.WriteOutPieces(pieces, 3)
                                             : streams_.WriteOut({output_.get(), output_size_});
   kept_ = {};
@@ -221,7 +220,8 @@ std::string_view Console::NextLine() {
   }
   if (returns) {
     char* const bytes = spill_.data();
-    spill_.Truncate(static_cast<std::size_t>(std::remove(bytes, bytes + spill_.size(), '\r') - bytes));
+    spill_.Truncate(
+        static_cast<std::size_t>(std::remove(bytes, bytes + spill_.size(), '\r') - bytes));
   }
   return spill_;
 }

@@ -160,9 +160,9 @@ class Console {
   std::size_t start_ = 0;  // unread input is input_[start_, end_)
   std::size_t end_ = 0;
   std::size_t next_return_ = 0;  // the first CR in input_[start_, end_), or end_
-  AnswerText spill_;  // a line that needed a fresh read, gathered before it is handed over
+  AnswerText spill_;          // a line that needed a fresh read, gathered before it is handed over
   std::size_t prepared_ = 0;  // the bytes of spill_'s room readied for reads (PrepareRoom)
-  char last_byte_ = 0;  // of a letter's line that needed a fresh read, other than a CR
+  char last_byte_ = 0;        // of a letter's line that needed a fresh read, other than a CR
   bool answer_kept_ = false;
   bool at_end_ = false;
   bool failed_ = false;

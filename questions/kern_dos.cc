@@ -174,7 +174,8 @@ const char* SkipDigits(const char* at, const char* end) {
 #endif
   constexpr std::uint64_t Zeros = 0x3030303030303030u, AboveNine = 0x4646464646464646u;
   constexpr std::uint64_t TopBits = 0x8080808080808080u;
-  for (std::uint64_t word; end - at >= static_cast<std::ptrdiff_t>(sizeof word); at += sizeof word) {
+  for (std::uint64_t word; end - at >= static_cast<std::ptrdiff_t>(sizeof word);
+       at += sizeof word) {
     std::memcpy(&word, at, sizeof word);
     if (((word - Zeros) | (word + AboveNine)) & TopBits) break;
   }
