@@ -101,6 +101,10 @@ foreach(line IN LISTS wasm_transcript_lines)
   endforeach()
 endforeach()
 add_test(NAME web.cp850 COMMAND ${NODE} ${web_tests}/cp850_test.mjs)
+# The page's table of texts: every language with every text, every text index.html names.
+add_test(NAME web.texts COMMAND ${NODE} ${web_tests}/texts_test.mjs)
+# The record the module keeps for the page, read the page's way after each line.
+add_test(NAME web.record COMMAND ${NODE} ${web_tests}/record_test.mjs ${module})
 # The page's one run per session, fed a line at a time and suspended at each read in between.
 add_test(NAME web.page-program
          COMMAND ${NODE} ${web_tests}/page_program_test.mjs ${module} ${transcripts})
@@ -109,8 +113,7 @@ add_test(NAME web.page-program
 # figure makes of it, against values worked with Python's decimal (figure_reference.py), which
 # are written again and compared.
 add_test(NAME web.figure
-         COMMAND ${NODE} ${web_tests}/figure_test.mjs ${module} ${map_script}
-                 ${web_tests}/figure_reference.json)
+         COMMAND ${NODE} ${web_tests}/figure_test.mjs ${module} ${web_tests}/figure_reference.json)
 add_test(NAME web.figure-reference
          COMMAND sh -c "/usr/bin/python3 \"$0\" \"$1\" && cmp \"$1\" \"$2\""
                  ${web_tests}/figure_reference.py ${PROJECT_BINARY_DIR}/figure_reference.json

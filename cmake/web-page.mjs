@@ -1,7 +1,7 @@
 // Assembles the page in a folder of the build, as a web server is to hold it: exactly the files
-// the page names, and its service worker, which knows each file it keeps by its SHA-256 and
-// whose cache name carries a version made from them all, so that a new build replaces the old
-// cache.
+// the page names, index.html with its texts written in from texts.js, and its service worker,
+// which knows each file it keeps by its SHA-256 and whose cache name carries a version made from
+// them all, so that a new build replaces the old cache.
 // Usage: node web-page.mjs WEB_SOURCE PAGE_DIR MADE...
 //   WEB_SOURCE: the page's sources (web/); PAGE_DIR: the folder to fill; MADE: the names of the
 //   files the build has already made in PAGE_DIR (the module's script, the icons), which are
@@ -13,6 +13,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import process from 'node:process';
 import {fileURLToPath} from 'node:url';
+import vm from 'node:vm';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const [webSource, pageDir, ...made] = process.argv.slice(2);
@@ -34,6 +35,35 @@ for (const name of made) {
   if (!files.includes(name)) fail(`the build made ${name}, which the page does not name`);
 }
 
+// index.html with the texts of its own lang from the page's table (texts.js): each element that
+// names a text, data-text="key" (empty in the sources), gets it as its text, and each one that
+// names data-label="key" gets it as its aria-label; the page speaks the dialogue's language the
+// same way once it is chosen. An assembled page, taken as the sources, comes out the same.
+function withTexts(html) {
+  const scope = {};
+  vm.runInNewContext(fs.readFileSync(path.join(webSource, 'texts.js'), 'utf8'), scope);
+  const lang = (/<html lang="([^"]+)"/.exec(html) || [])[1];
+  const texts = scope.VenusAu.Texts[lang];
+  if (!texts) fail(`texts.js has no texts for index.html's lang "${lang}"`);
+  const text = (key) => {
+    if (typeof texts[key] !== 'string') {
+      fail(`index.html names the text ${key}, which Texts.${lang} in texts.js lacks`);
+    }
+    return texts[key].replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;')
+        .replace(/"/g, '&quot;');
+  };
+  let count = 0;
+  const filled = html
+      .replace(/(<(\w+)\b[^>]*\sdata-text="([^"]+)"[^>]*>)[^<]*(<\/\2>)/g,
+               (element, start, tag, key, end) => (++count, start + text(key) + end))
+      .replace(/(?:\saria-label="[^"]*")?\sdata-label="([^"]+)"/g,
+               (attributes, key) => ` aria-label="${text(key)}" data-label="${key}"`);
+  if (count !== (html.match(/\sdata-text="/g) || []).length) {
+    fail('an element of index.html that names its text (data-text) holds other elements');
+  }
+  return filled;
+}
+
 const worker = 'service-worker.js';
 for (const name of fs.readdirSync(pageDir)) {
   if (!files.includes(name) && name !== worker) fs.rmSync(path.join(pageDir, name), {recursive: true});
@@ -46,7 +76,8 @@ for (const name of files) {
   }
   const from = path.join(webSource, name);
   if (!fs.existsSync(from)) fail(`the page names ${name}, which is not in ${webSource}`);
-  fs.copyFileSync(from, into);
+  if (name === 'index.html') fs.writeFileSync(into, withTexts(page));
+  else fs.copyFileSync(from, into);
 }
 
 // Each kept file's SHA-256, against which the worker checks what it fetches; and the version:

@@ -13,14 +13,13 @@
 #include "format_fixed.h"
 #include "kern_dos.h"
 #include "modul_dos.h"
+#include "pass_record.h"
 #include "texts.h"
 #include "transit.h"
-#ifdef VENUS_AU_PASS_RECORD
-#include "pass_record.h"
-#endif
 
 namespace {
 
+using PassRecord::Asked;
 using Transit::RadiansPerDegree;
 
 // The result block's two figures: the distance in millions of km and the parallax in arc
@@ -51,7 +50,8 @@ bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 // writes between the answers and figures that vary: each is converted and joined once per run,
 // so that a pass writes it as it is, in one piece. JoinPassTexts says which lines make each piece.
 struct PassTexts {
-  std::string questions[QuestionCount];  // by TextId
+  // By TextId; but for the hemisphere question, which goes out with its observation's heading.
+  std::string questions[QuestionCount];
   // The heading of observation 1 and of observation 2 with the first question, the hemisphere,
   // which that question writes in one piece.
   std::string first_questions[2];
@@ -96,7 +96,11 @@ PassTexts JoinPassTexts(Language language) {
   const std::string frame = line(ResultFrame);
   const std::string parallax_label = text(TextId::ParallaxLabel);
   PassTexts texts;
-  for (int id = 0; id < QuestionCount; ++id) texts.questions[id] = text(static_cast<TextId>(id));
+  for (int id = 0; id < QuestionCount; ++id) {
+    if (id != static_cast<int>(TextId::HemisphereQuestion)) {
+      texts.questions[id] = text(static_cast<TextId>(id));
+    }
+  }
   for (int n = 0; n < 2; ++n) {
     texts.first_questions[n] =
         blank + line(text(TextId::ObservationTitle) + std::string(ObservationNumbers[n])) +
@@ -135,9 +139,11 @@ RunState FirstPass(Language language, const ExampleAnswers& example) {
 
 bool AskLanguage(Console& console, Language& language) {
   char letter = 'e';
+  PassRecord::Asking(Asked::Language, 0);
   if (!KernDos::AskLetter(console, LanguageQuestion, letter)) return false;
   const bool german = letter == 'D' || letter == 'd' || letter == 'G' || letter == 'g';
   language = german ? Language::German : Language::English;
+  PassRecord::LanguageChosen(language);
   return true;
 }
 
@@ -158,6 +164,7 @@ std::string_view Question(const PassTexts& texts, TextId id) {
 // The contact number, refused like a non-number unless it is 1, 2, 3 or 4.
 bool AskContact(Console& console, RunState& state) {
   const std::string_view question = Question(state.texts, TextId::ContactQuestion);
+  PassRecord::Asking(Asked::Contact, 0);
   while (ModulDos::AskInteger(console, question, state.contact)) {
     if (state.contact.value() >= 1 && state.contact.value() <= 4) return true;
     console.Write(ModulDos::Alert);
@@ -165,16 +172,20 @@ bool AskContact(Console& console, RunState& state) {
   return false;
 }
 
-// Observation `n` (0 or 1): its heading and its five questions.
+// Observation `n` (0 or 1): its heading and its five questions, each named to the record first.
 bool AskObservation(Console& console, const PassTexts& texts, int n, Observation& seen) {
   const auto text = [&texts](TextId id) { return Question(texts, id); };
-  if (!KernDos::AskLetter(console, texts.first_questions[n], seen.hemisphere) ||
-      !ModulDos::AskReal(console, text(TextId::LatitudeQuestion), seen.latitude) ||
-      !KernDos::AskLetter(console, text(TextId::EastWestQuestion), seen.east_west) ||
-      !ModulDos::AskReal(console, text(TextId::LongitudeQuestion), seen.longitude) ||
-      !KernDos::AskText(console, text(TextId::TimeQuestion), seen.time)) {
-    return false;
-  }
+  const auto asking = [n](Asked question) { PassRecord::Asking(question, n + 1); };
+  asking(Asked::Hemisphere);
+  if (!KernDos::AskLetter(console, texts.first_questions[n], seen.hemisphere)) return false;
+  asking(Asked::Latitude);
+  if (!ModulDos::AskReal(console, text(TextId::LatitudeQuestion), seen.latitude)) return false;
+  asking(Asked::EastWest);
+  if (!KernDos::AskLetter(console, text(TextId::EastWestQuestion), seen.east_west)) return false;
+  asking(Asked::Longitude);
+  if (!ModulDos::AskReal(console, text(TextId::LongitudeQuestion), seen.longitude)) return false;
+  asking(Asked::Time);
+  if (!KernDos::AskText(console, text(TextId::TimeQuestion), seen.time)) return false;
   // Signs multiply: "-10" typed with "s" lies north. East comes out negative, west positive.
   // The letters pick a factor of 1 or -1, which is exact, rather than a branch on typed letters.
   constexpr double Factors[2] = {1, -1};
@@ -234,14 +245,12 @@ bool RunPass(Console& console, RunState& state) {
   state.distance_km = Transit::ComputeAstronomicalUnit(
       state.contact.value(), state.observations[0].site, state.observations[1].site);
   state.parallax_arcsec = Transit::SolarParallaxArcsec(state.distance_km);
-#ifdef VENUS_AU_PASS_RECORD
-  // The web page's map: what this pass read and worked out. The console builds keep no record.
+  // The record the web page draws its map from: what this pass read and worked out.
   const auto read = [](const Observation& seen) {
     return PassRecord::SiteRead{seen.place_latitude, seen.place_longitude, seen.site};
   };
   PassRecord::RecordPass(state.contact.value(), read(state.observations[0]),
                          read(state.observations[1]), state.distance_km, state.parallax_arcsec);
-#endif
   WriteResults(console, state);
   return true;
 }

@@ -71,6 +71,10 @@ inline constexpr std::string_view NoResult[LanguageCount] = {" no result", " kei
 // The letter for "east" that the east/west question offers by default.
 inline constexpr char EastLetter[LanguageCount] = {'e', 'o'};
 
+// Each language's tag, as a web page names its language (lang="de"): the page that runs the
+// program speaks the dialogue's language from the language question on.
+inline constexpr std::string_view LanguageTags[LanguageCount] = {"en", "de"};
+
 // The banner after the language question; the German credit line (the third) goes through the
 // console letters, the other lines are written as they are.
 inline constexpr int BannerLines = 4;
@@ -103,6 +107,6 @@ constexpr bool NoneEmpty(const Text (&texts)[N]) {
   return true;
 }
 static_assert(NoneEmpty(ProgramTexts) && NoneEmpty(NoResult) && NoneEmpty(EastLetter) &&
-                  NoneEmpty(Banner),
+                  NoneEmpty(LanguageTags) && NoneEmpty(Banner),
               "a text is missing in one language");
 }  // namespace texts_check

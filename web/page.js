@@ -1,13 +1,13 @@
 // The page: a log of the dialogue, one answer line, buttons to start over, copy the session and
 // switch the refusal's tone off, and the figure of the last pass. What the log shows is the
 // program's own output, decoded from code page 850, with each answer where the program read it;
-// what the figure shows comes from the program's record of its last pass. Nothing is stored and
-// nothing is sent.
+// the page's language, the explanation of a refused answer and the figure come from the record the
+// program keeps for the page (record.js). Nothing is stored and nothing is sent.
 (function (root, VenusAu) {
   'use strict';
 
   const {Bel, Cp850Decoder, decodeCp850, encodeCp850, Program, NotResumable, compileEmbedded,
-         Texts, dialogueLanguage, refusedQuestion, figure} = VenusAu;
+         Texts, record, figure} = VenusAu;
 
   // A line longer than a screenful (FoldAbove characters) is shown folded: its first and last
   // FoldEnds characters, and between them a button that says how many are not shown and shows
@@ -155,21 +155,14 @@
     };
   }
 
-  // The tone switch: pressed or not, and its state in words.
-  function toneSwitch(tone) {
-    const on = () => tone.getAttribute('aria-pressed') === 'true';
-    let texts = Texts.en;
-    const label = () => {
-      tone.textContent = texts.tone(on());
-    };
+  // The tone switch: pressed or not, and its state in words, the text its data-text names.
+  function toneSwitch(tone, textsNow) {
     tone.addEventListener('click', () => {
-      tone.setAttribute('aria-pressed', on() ? 'false' : 'true');
-      label();
+      const on = tone.getAttribute('aria-pressed') !== 'true';
+      tone.setAttribute('aria-pressed', String(on));
+      tone.dataset.text = on ? 'toneOn' : 'toneOff';
+      tone.textContent = textsNow()[tone.dataset.text];
     });
-    return (next) => {
-      texts = next;
-      label();
-    };
   }
 
   // Puts `text` on the clipboard; true if it got there.
@@ -250,212 +243,276 @@
     return texts.notRun(String(error));
   }
 
-  function startPage(document) {
-    const $ = (id) => document.getElementById(id);
-    const log = $('log'), line = $('line'), form = $('answer'), restart = $('restart');
-    const copy = $('copy'), tone = $('tone'), status = $('status'), note = $('note');
-    const map = $('map'), caption = $('caption'), confirm = $('confirm');
-    const shown = blockLog(document, log,
-                           (n) => texts.folded(n.toLocaleString(document.documentElement.lang)));
-    let module = null, program = null, generation = 0, waitingLines = [];
-    let lang = null, texts = Texts.en, decoders = null, afterEcho = false, said = 0;
-    let passes = 0;  // finished in this session, by the program's record
-    const toneTexts = toneSwitch(tone);
+  // The questions that can refuse an answer, and what each takes: the key of its explanation in
+  // Texts.LANG.refused. The others (the language, the letters, the time) take any answer.
+  const Takes = {contact: 'contact', latitude: 'number', longitude: 'number'};
 
-    function applyTexts(next) {
-      texts = Texts[next];
-      document.documentElement.lang = next;
-      log.lang = next;
-      document.title = texts.title;
-      $('hint').textContent = texts.hint;
-      $('line-label').textContent = texts.answer;
-      log.setAttribute('aria-label', texts.log);
-      restart.textContent = texts.restart;
-      copy.textContent = texts.copy;
-      toneTexts(texts);
-      shown.relabel();
-      $('confirm-text').textContent = texts.confirm;
-      $('confirm-restart').textContent = texts.confirmRestart;
-      $('confirm-keep').textContent = texts.confirmKeep;
-      if (passes === 0) drawFigure();
+  // The page's elements by the names the session uses.
+  function elementsOf(document) {
+    const $ = (id) => document.getElementById(id);
+    return {document, log: $('log'), line: $('line'), form: $('answer'), restart: $('restart'),
+            copy: $('copy'), tone: $('tone'), status: $('status'), note: $('note'), map: $('map'),
+            caption: $('caption'), confirm: $('confirm'), confirmKeep: $('confirm-keep'),
+            refusal: $('refusal'), figure: $('figure')};
+  }
+
+  // One session of the page: one run of the program at a time, the log of what it wrote and
+  // read, and the page's language, which follows the dialogue's. Where the dialogue stands (its
+  // language, the question it asks, the passes done) comes from the program's record after each
+  // line, never from its text.
+  class Session {
+    constructor(page) {
+      const {document} = page;
+      this.page = page;
+      this.firstLanguage = document.documentElement.lang;  // the page's until the dialogue's
+      this.texts = Texts[this.firstLanguage];
+      // What the log shows, in blocks; the words of its folds in the page's language.
+      this.shown = blockLog(document, page.log, (n) => this.texts.folded(
+          n.toLocaleString(document.documentElement.lang)));
+      this.cue = refusalCues(page.line, page.tone, page.refusal, (text) => this.say(text), () => {
+        page.status.textContent = '';
+      });
+      this.module = null;
+      this.program = null;
+      this.generation = 0;
+      this.waitingLines = [];  // sent before the program had started
+      this.said = 0;
+      this.reset();
+    }
+
+    // What a new run starts from.
+    reset() {
+      this.lang = null;       // the dialogue's language, once chosen
+      this.asking = null;     // the question the program asks, by the record
+      this.passes = 0;        // finished in this session, by the record
+      this.afterEcho = false;
+      this.decoders = {out: new Cp850Decoder(), err: new Cp850Decoder()};
+    }
+
+    // The page in `lang`: its lang, and every element that names a text (data-text, data-label)
+    // in that language's words.
+    speak(lang) {
+      const {document, log} = this.page;
+      this.texts = Texts[lang];
+      document.documentElement.lang = lang;
+      log.lang = lang;
+      for (const e of document.querySelectorAll('[data-text]')) {
+        e.textContent = this.texts[e.dataset.text];
+      }
+      for (const e of document.querySelectorAll('[data-label]')) {
+        e.setAttribute('aria-label', this.texts[e.dataset.label]);
+      }
+      this.shown.relabel();
+      if (this.passes === 0) this.drawFigure();
     }
 
     // A short message for screen readers; a repeated one is changed by a blank so that it is
     // read again.
-    function say(text) {
-      status.textContent = text + (++said % 2 ? '' : '\u00a0');
+    say(text) {
+      this.page.status.textContent = text + (++this.said % 2 ? '' : '\u00a0');
     }
-    const cue = refusalCues(line, tone, $('refusal'), say, () => {
-      status.textContent = '';
-    });
 
     // The figure of the last finished pass, from the program's record; before the first, the
     // map alone.
-    function drawFigure() {
-      const record = passes > 0 && program ? figure.readRecord(program.exports) : null;
-      figure.draw(map, caption, record && figure.describe(record), lang || 'en');
+    drawFigure() {
+      const pass = this.passes > 0 && this.program ? record.lastPass(this.program.exports) : null;
+      figure.draw(this.page.map, this.page.caption, pass && figure.describe(pass),
+                  this.lang || this.firstLanguage);
     }
 
-    // Shows what the program wrote and read since the last time; a line of output after an
-    // answer that holds BEL is a refusal, of the question it asks again. The page takes the
-    // dialogue's language once it is chosen. A pass begins at the question after the banner or
-    // after a pass's results (`passEnded`: in the last output shown now): the text after the
-    // output's last line end, which goes into a part of its own.
-    function showPieces(passEnded) {
+    // Shows what the program wrote and read since the last time; returns whether the last
+    // answer shown was refused: null (none shown), false (taken) or what the question asked
+    // again takes ('number' or 'contact'): a line of output after an answer that holds BEL, at a
+    // question that refuses. With `passStarts`, a pass begins in the last output shown now, at
+    // the text after its last line end, which goes into a part of its own.
+    showPieces(passStarts) {
       let refused = null;
-      const pieces = program.drain();
+      const pieces = this.program.drain();
       const last = pieces.map((piece) => piece.kind).lastIndexOf('out');
       pieces.forEach(({kind, bytes}, i) => {
         if (kind === 'echo') {
-          shown.append('echo', decodeCp850(bytes), false);
-          afterEcho = true;
+          this.shown.append('echo', decodeCp850(bytes), false);
+          this.afterEcho = true;
           return;
         }
-        const text = decoders[kind].decode(bytes);
-        const newBlock = kind === 'out' && afterEcho;
-        if (newBlock) refused = bytes.includes(Bel) && refusedQuestion(text);
-        if (kind === 'out') afterEcho = false;
-        let startsPass = passEnded && i === last;
-        if (lang === null && kind === 'out') {
-          lang = dialogueLanguage(text);
-          if (lang !== null) applyTexts(lang);
-          startsPass = lang !== null;
-        }
-        if (!startsPass) {
-          shown.append(kind, text, newBlock);
+        const text = this.decoders[kind].decode(bytes);
+        const newBlock = kind === 'out' && this.afterEcho;
+        if (newBlock) refused = bytes.includes(Bel) && (Takes[this.asking] || false);
+        if (kind === 'out') this.afterEcho = false;
+        if (!passStarts || i !== last) {
+          this.shown.append(kind, text, newBlock);
           return;
         }
         const cut = text.lastIndexOf('\n') + 1;
-        shown.append(kind, text.slice(0, cut), newBlock);
-        shown.startPass();
-        shown.append(kind, text.slice(cut), true);
+        this.shown.append(kind, text.slice(0, cut), newBlock);
+        this.shown.startPass();
+        this.shown.append(kind, text.slice(cut), true);
       });
       return refused;
     }
 
     // Once the program has ended: how it ended, and no more answers.
-    function showEnd() {
-      shown.append('out', decoders.out.decode(new Uint8Array(0), true), false);
-      const end = program.state === 'exited' ? texts.ended(program.status)
-                                             : texts.stopped(String(program.fault));
-      shown.append('end', (log.hasChildNodes() ? '\n' : '') + end + '\n', false);
+    showEnd() {
+      const {log, line} = this.page;
+      this.shown.append('out', this.decoders.out.decode(new Uint8Array(0), true), false);
+      const end = this.program.state === 'exited' ? this.texts.ended(this.program.status)
+                                                  : this.texts.stopped(String(this.program.fault));
+      this.shown.append('end', (log.hasChildNodes() ? '\n' : '') + end + '\n', false);
       line.disabled = true;
     }
 
-    function show(passEnded = false) {
-      const refused = showPieces(passEnded);
-      if (passEnded) drawFigure();
-      if (program.state !== 'waiting') showEnd();
-      cue(refused, texts);
-      log.scrollTop = log.scrollHeight;
+    show(passStarts = false, passEnded = false) {
+      const refused = this.showPieces(passStarts);
+      if (passEnded) this.drawFigure();
+      if (this.program.state !== 'waiting') this.showEnd();
+      this.cue(refused, this.texts);
+      this.page.log.scrollTop = this.page.log.scrollHeight;
     }
 
-    // Sends whole lines to the program, in order, as a console does. A line that ends a pass
-    // shows it at once, with its figure, so that the next pass's output starts a part of its own.
-    function send(lines) {
-      if (program === null) {  // still starting: the lines wait, one by one
-        for (const text of lines) waitingLines.push(text);
+    // Where the dialogue stands after a line (or its start), by the record. A line that ends a
+    // pass shows it at once, with its figure, and one that chooses the language shows the
+    // banner and then speaks that language, so that the next pass's output starts a part of its
+    // own. Once the program has ended there is no record: the question asked is the last one
+    // known, which a refused answer asks again.
+    follow() {
+      const now = record.dialogueOf(this.program.exports);
+      if (!now) return;
+      this.asking = now.question;
+      if (now.passes > this.passes) {
+        this.passes = now.passes;
+        this.show(true, true);
+      } else if (this.lang === null && now.language !== null) {
+        this.lang = Texts[now.language] ? now.language : this.firstLanguage;
+        this.show(true);
+        this.speak(this.lang);
+      }
+    }
+
+    // Sends whole lines to the program, in order, as a console does.
+    send(lines) {
+      if (this.program === null) {  // still starting: the lines wait, one by one
+        for (const text of lines) this.waitingLines.push(text);
         return;
       }
       // Once the program has ended, its end is shown already: nothing more is taken, or said.
-      if (program.state !== 'waiting') return;
-      note.textContent = '';
+      if (this.program.state !== 'waiting') return;
+      this.page.note.textContent = '';
       for (const text of lines) {
-        if (program.state !== 'waiting') break;
-        program.feed(encodeCp850(text, '\n'));
-        const now = figure.passesIn(program.exports);
-        if (now > passes) {
-          passes = now;
-          show(true);
-        }
+        if (this.program.state !== 'waiting') break;
+        this.program.feed(encodeCp850(text, '\n'));
+        this.follow();
       }
-      show();
+      this.show();
     }
 
-    async function begin() {
-      const mine = ++generation;
-      program = null;
-      shown.clear();
-      afterEcho = false;
-      lang = null;
-      passes = 0;
+    async begin() {
+      const {line, refusal, status, note} = this.page;
+      const mine = ++this.generation;
+      this.program = null;
+      this.shown.clear();
+      this.reset();
       note.textContent = '';
-      decoders = {out: new Cp850Decoder(), err: new Cp850Decoder()};
-      applyTexts('en');
+      this.speak(this.firstLanguage);
       line.removeAttribute('aria-invalid');
-      $('refusal').hidden = true;
+      refusal.hidden = true;
       status.textContent = '';
       line.disabled = false;
-      const started = await Program.start(module);
-      if (mine !== generation) return;
-      program = started;
-      show();
-      const early = waitingLines;
-      waitingLines = [];
-      if (early.length) send(early);
+      const started = await Program.start(this.module);
+      if (mine !== this.generation) return;
+      this.program = started;
+      this.follow();
+      this.show();
+      const early = this.waitingLines;
+      this.waitingLines = [];
+      if (early.length) this.send(early);
     }
 
-    function failed(message) {
-      $('figure').hidden = true;
-      shown.clear();
-      shown.append('fault', message, true);
+    startOver() {
+      this.page.line.value = '';
+      this.waitingLines = [];
+      this.begin().catch((error) => this.failed(whyNotStarted(error, this.texts)));
+      this.page.line.focus();
+    }
+
+    // The program cannot run: one message, and the answer line and buttons off.
+    failed(message) {
+      const {figure: figureElement, line, restart, copy} = this.page;
+      figureElement.hidden = true;
+      this.shown.clear();
+      this.shown.append('fault', message, true);
       line.disabled = true;
       restart.disabled = true;
       copy.disabled = true;
     }
+  }
 
-    listenForAnswers(form, line, send);
-    function startOver() {
-      line.value = '';
-      waitingLines = [];
-      begin().catch((error) => failed(whyNotStarted(error, texts)));
-      line.focus();
-    }
-    // A folded line shown whole, on request; the focus back on the answer line.
+  // A folded line shown whole, on request; the focus back on the answer line.
+  function listenForUnfold(log, line) {
     log.addEventListener('click', (event) => {
       const button = event.target.closest('.unfold');
       if (!button) return;
       button.closest('.folded').classList.add('open');
       line.focus();
     });
-    // Once a pass has finished, Start over asks first; Keep (or Escape) goes back to the line.
+  }
+
+  // Once a pass has finished, Start over asks first; Keep (or Escape) goes back to the line.
+  function listenForStartOver(session) {
+    const {restart, confirm, confirmKeep, line} = session.page;
     restart.addEventListener('click', () => {
-      if (passes === 0 || typeof confirm.showModal !== 'function') {
-        startOver();
+      if (session.passes === 0 || typeof confirm.showModal !== 'function') {
+        session.startOver();
         return;
       }
       confirm.returnValue = '';
       confirm.showModal();
-      $('confirm-keep').focus();
+      confirmKeep.focus();
     });
     confirm.addEventListener('close', () => {
-      if (confirm.returnValue === 'restart') startOver();
+      if (confirm.returnValue === 'restart') session.startOver();
       else line.focus();
     });
+  }
+
+  // Copy puts the spans' texts in order on the clipboard, nothing else; the outcome on screen
+  // and for a screen reader.
+  function listenForCopy(session) {
+    const {document, copy, log, note, line} = session.page;
     copy.addEventListener('click', async () => {
-      // The spans' texts in order, nothing else; the outcome on screen and for a screen reader.
-      const outcome = await copyToClipboard(document, log.textContent) ? texts.copied
-                                                                      : texts.notCopied;
+      const outcome = await copyToClipboard(document, log.textContent) ? session.texts.copied
+                                                                      : session.texts.notCopied;
       note.textContent = outcome;
-      say(outcome);
+      session.say(outcome);
       line.focus();
     });
+  }
 
+  // The module from its script, and the first run; or why there is none.
+  async function load(session) {
+    if (typeof root.VenusAuModule !== 'string') {
+      session.failed(session.texts.missing);
+      return;
+    }
+    try {
+      session.module = await compileEmbedded(root.VenusAuModule);
+      await session.begin();  // a module that cannot wait for a line is refused there
+    } catch (error) {
+      session.failed(whyNotStarted(error, session.texts));
+      return;
+    }
+    session.page.document.body.dataset.ready = 'true';
+  }
+
+  function startPage(document) {
+    const session = new Session(elementsOf(document));
+    const {form, line, log, tone} = session.page;
+    toneSwitch(tone, () => session.texts);
+    listenForAnswers(form, line, (lines) => session.send(lines));
+    listenForUnfold(log, line);
+    listenForStartOver(session);
+    listenForCopy(session);
     line.focus();
-    (async () => {
-      if (typeof root.VenusAuModule !== 'string') {
-        failed(texts.missing);
-        return;
-      }
-      try {
-        module = await compileEmbedded(root.VenusAuModule);
-        await begin();  // a module that cannot wait for a line is refused there
-      } catch (error) {
-        failed(whyNotStarted(error, texts));
-        return;
-      }
-      document.body.dataset.ready = 'true';
-    })();
+    load(session);
   }
 
   if (typeof document !== 'undefined') {

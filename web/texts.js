@@ -1,8 +1,15 @@
-// The page's own texts in each language, and the language of the dialogue, which they follow.
+// The page's own texts in each language, the map's caption and number formats among them: the one
+// table that the page, the build (which writes the first language's into index.html) and the
+// tests take them from.
 (function (VenusAu) {
   'use strict';
 
-  // Keyed by the page's lang; every language has every text.
+  const Minus = '\u2212';
+
+  // Keyed by the language's tag, as the program names it (main/texts.h) and the page's lang has
+  // it; every language has every text (a test compares them). The elements of index.html name
+  // theirs by key: data-text="hint" for the element's text, data-label="log" for its
+  // aria-label.
   const Texts = {
     en: {
       title: 'venus-au: the Astronomical Unit from a transit of Venus',
@@ -11,7 +18,8 @@
       answer: 'Answer',
       restart: 'Start over',
       copy: 'Copy session',
-      tone: (on) => (on ? 'Tone on' : 'Tone off'),
+      toneOn: 'Tone on',
+      toneOff: 'Tone off',
       refused: {
         number: 'Answer refused: this question takes a number: digits with one point or comma, ' +
                 'a sign and an exponent if need be, as 51.47 or 51,47 or -7.',
@@ -34,6 +42,24 @@
                        'intact: with more memory free (fewer tabs open), or in another browser, ' +
                        'it may run.',
       noWebAssembly: 'WebAssembly is turned off or missing',
+      noScript: 'This page needs JavaScript and WebAssembly to run the program.',
+      // Numbers in the caption: the decimal point, and the mark between groups of three digits
+      // (from five digits on).
+      numbers: {point: '.', group: ','},
+      caption: {
+        waiting: 'Once a pass is done, the map shows its two places as the program read them, ' +
+          'with the curves of equal contact time of its contact and the night side.',
+        intro: (contact, time) => `Contact ${contact}, 8 June 2004: curves of equal contact ` +
+          `time every minute, labelled in minutes before (${Minus}) or after (+) the Earth's ` +
+          `centre at ${time} UT; the night side is shaded.`,
+        place: (n, north, east, time) => `Place ${n}: ${north}, ${east}, ${time} UT.`,
+        night: ' It was night there at this contact.',
+        letters: {north: 'N', south: 'S', east: 'E', west: 'W'},
+        first: (n) => `, place ${n} first`,
+        together: ', both at once',
+        differences: (typed, typedFirst, truth, trueFirst, au) => `Difference typed: ${typed} ` +
+          `s${typedFirst}; at the true distance of ${au} million km: ${truth} s${trueFirst}.`,
+      },
     },
     de: {
       title: 'venus-au: die Astronomische Einheit aus einem Venustransit',
@@ -42,7 +68,8 @@
       answer: 'Antwort',
       restart: 'Neu beginnen',
       copy: 'Sitzung kopieren',
-      tone: (on) => (on ? 'Ton an' : 'Ton aus'),
+      toneOn: 'Ton an',
+      toneOff: 'Ton aus',
       refused: {
         number: 'Antwort abgelehnt: Diese Frage erwartet eine Zahl: Ziffern mit einem Punkt oder ' +
                 'Komma, wenn nötig mit Vorzeichen und Exponent, wie 51.47 oder 51,47 oder -7.',
@@ -65,23 +92,25 @@
                        'unversehrt: mit mehr freiem Speicher (weniger offenen Tabs) oder in ' +
                        'einem anderen Browser kann es laufen.',
       noWebAssembly: 'WebAssembly ist abgeschaltet oder fehlt',
+      noScript: 'Diese Seite braucht JavaScript und WebAssembly, um das Programm auszuführen.',
+      numbers: {point: ',', group: '.'},
+      caption: {
+        waiting: 'Nach jedem Durchgang zeigt die Karte seine beiden Orte, wie das Programm sie ' +
+          'gelesen hat, mit den Linien gleicher Kontaktzeit seines Kontakts und der Nachtseite.',
+        intro: (contact, time) => `Kontakt ${contact}, 8. Juni 2004: Linien gleicher ` +
+          `Kontaktzeit im Minutenabstand, beschriftet in Minuten vor (${Minus}) oder nach (+) ` +
+          `dem Erdmittelpunkt um ${time} UT; die Nachtseite ist schattiert.`,
+        place: (n, north, east, time) => `Ort ${n}: ${north}, ${east}, ${time} UT.`,
+        night: ' Dort war bei diesem Kontakt Nacht.',
+        letters: {north: 'N', south: 'S', east: 'O', west: 'W'},
+        first: (n) => `, Ort ${n} zuerst`,
+        together: ', beide zugleich',
+        differences: (typed, typedFirst, truth, trueFirst, au) => 'Eingegebener Unterschied: ' +
+          `${typed} s${typedFirst}; bei der wahren Entfernung von ${au} Mio. km: ${truth} s` +
+          `${trueFirst}.`,
+      },
     },
   };
 
-  // The language of the dialogue, from the first question after the language question: its
-  // contact question, which differs between the languages; null before it comes.
-  function dialogueLanguage(text) {
-    if (text.includes(' Kontakt (1/2/3/4)')) return 'de';
-    if (text.includes(' contact (1/2/3/4)')) return 'en';
-    return null;
-  }
-
-  // What a refused question takes, from the question as the program asks it again: the contact
-  // question names the four contacts, (1/2/3/4), in both languages; the others that refuse an
-  // answer take a number.
-  function refusedQuestion(text) {
-    return text.includes('(1/2/3/4)') ? 'contact' : 'number';
-  }
-
-  Object.assign(VenusAu, {Texts, dialogueLanguage, refusedQuestion});
+  Object.assign(VenusAu, {Texts, Minus});
 })(globalThis.VenusAu = globalThis.VenusAu || {});

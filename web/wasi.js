@@ -132,11 +132,8 @@
         }
         return list;
       };
-      const zeroes = (a, b) => {
-        view().setUint32(a, 0, true);
-        view().setUint32(b, 0, true);
-        return Success;
-      };
+      // The calls the module makes; any other it imports (poll_oneoff, which the console's wait
+      // for a non-blocking descriptor would call) answers Invalid.
       const wasi = {
         fd_read: (fd, iovs, count, nread) => {
           if (fd !== 0) return BadDescriptor;
@@ -186,23 +183,11 @@
           view().setUint32(nwritten, n, true);
           return Success;
         },
-        fd_fdstat_get: (fd, stat) => {
-          if (fd > 2) return BadDescriptor;
-          heap().fill(0, stat, stat + 24);
-          view().setUint8(stat, 2);  // a character device, like a terminal
-          view().setBigUint64(stat + 8, 0xffffffffffffffffn, true);
-          view().setBigUint64(stat + 16, 0xffffffffffffffffn, true);
-          return Success;
-        },
         fd_seek: () => NotSeekable,
         fd_close: (fd) => (fd <= 2 ? Success : BadDescriptor),
         proc_exit: (status) => {
           throw new Exited(status);
         },
-        args_sizes_get: zeroes,
-        args_get: () => Success,
-        environ_sizes_get: zeroes,
-        environ_get: () => Success,
       };
       const imports = {wasi_snapshot_preview1: {}};
       for (const {module: from, name} of WebAssembly.Module.imports(module)) {

@@ -9,7 +9,7 @@ import os from 'node:os';
 import path from 'node:path';
 import process from 'node:process';
 import {pathToFileURL} from 'node:url';
-import {chromium, chromiumFlags, importOrSkip, skipWithout} from './harness.mjs';
+import {chromium, chromiumFlags, dialogueTexts, importOrSkip, literal, skipWithout} from './harness.mjs';
 
 const webDir = path.resolve(process.argv[2]);
 
@@ -22,6 +22,9 @@ const sizes = [
 ];
 // German, a refused latitude, then Enter on to the result.
 const german = ['d', '', '', 'abc', '51,47', '', '', '', '', '', '', '', '', ''];
+// The German result line, as the tests have the dialogue's texts.
+const {de} = dialogueTexts().texts;
+const results = new RegExp(`${literal(de.distance)} .*${literal(de.unit)}`);
 
 // The violations axe finds, one line each: rule, impact, the elements and what is wrong.
 async function violations(page) {
@@ -58,7 +61,7 @@ try {
     await page.waitForFunction(() => !document.getElementById('line').classList.contains('flash'),
                                {timeout: 5000});
     const out = await page.$eval('#log', (log) => log.textContent);
-    if (!/\(abc\)/.test(out) || !/Astronomische Einheit .* Mio\. km/.test(out)) {
+    if (!/\(abc\)/.test(out) || !results.test(out)) {
       throw new Error(`not the German session with a refusal:\n${out}`);
     }
     found['after a German session with a refusal'] = await violations(page);

@@ -1,23 +1,21 @@
-// The map's figures under Node: the record the module keeps of its last pass, what the figure
-// makes of it (places, curves of equal contact time, the Sun, the night) and the caption in both
-// languages, against figure_reference.json (worked with Python's decimal, not by the program)
-// and against the captions written out by hand in figure_captions.mjs.
-// Usage: node figure_test.mjs MODULE MAP_SCRIPT REFERENCE_JSON
+// The map's figures under Node: the record the module keeps of its last pass (web/record.js),
+// what the figure makes of it (places, curves of equal contact time, the Sun, the night:
+// web/geometry.js, web/sun.js) and the caption in both languages (web/caption.js), against
+// figure_reference.json (worked with Python's decimal, not by the program) and against the
+// captions of figure_captions.mjs (the page's words, figures written out by hand).
+// Usage: node figure_test.mjs MODULE REFERENCE_JSON
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import process from 'node:process';
-import {fileURLToPath} from 'node:url';
-import vm from 'node:vm';
-import {answers, captions} from './figure_captions.mjs';
+import {answers, captionLine, captions, differencesLine, placeLine} from './figure_captions.mjs';
+import {loadPageScripts, webSource} from './page_scripts.mjs';
 
-const [modulePath, mapScript, referencePath] = process.argv.slice(2);
-const here = path.dirname(fileURLToPath(import.meta.url));
-vm.runInThisContext(fs.readFileSync(mapScript, 'utf8'), {filename: mapScript});
-const figureScript = path.join(here, '..', '..', 'web', 'figure.js');
-vm.runInThisContext(fs.readFileSync(figureScript, 'utf8'), {filename: figureScript});
-const {readRecord, describe, caption, subsolarPoint} = globalThis.VenusAu.figure;
+const [modulePath, referencePath] = process.argv.slice(2);
+const {record: {lastPass}, figure} = loadPageScripts(
+    webSource, 'texts.js', 'record-layout.js', 'record.js', 'geometry.js', 'sun.js', 'caption.js');
+const {describe, caption, subsolarPoint} = figure;
 const reference = JSON.parse(fs.readFileSync(referencePath, 'utf8'));
 const module = await WebAssembly.compile(fs.readFileSync(modulePath));
 const faults = [];
@@ -52,7 +50,7 @@ async function recordAfter(lines) {
     assert.equal(wasi.start(instance), 0);
     fs.closeSync(stdin);
     fs.closeSync(stdout);
-    return readRecord(instance.exports);
+    return lastPass(instance.exports);
   } finally {
     fs.rmSync(scratch, {recursive: true, force: true});
   }
@@ -110,36 +108,36 @@ for (const [name, lang, count] of passes) {
     // Each place's own contact time lies on the curve of its offset from the centre.
     shown.places.forEach((place, i) => {
       const offset = want.sites[i].offset_s;
-      const p = globalThis.VenusAu.figure.pointOf(shown.curves.centre[1], shown.curves.centre[0]);
-      const q = globalThis.VenusAu.figure.pointOf(place.north, place.east);
+      const p = figure.pointOf(shown.curves.centre[1], shown.curves.centre[0]);
+      const q = figure.pointOf(place.north, place.east);
       const away = Math.acos(p[0] * q[0] + p[1] * q[1] + p[2] * q[2]) * 180 / Math.PI;
       near(Math.cos(away * Math.PI / 180) * shown.curves.widest, offset, 1e-7,
            `place ${i + 1} on its curve`);
     });
   });
   check(`${name} (${lang}): the caption`, () => {
-    assert.deepEqual(caption(shown, lang), captions[name][lang]);
+    assert.deepEqual(caption(shown, lang), captions[name][lang], captionLine);
   });
 }
 
 check('the Sun at the four contacts', () => {
   for (const [contact, [north, east]] of Object.entries(reference.subsolar_by_contact)) {
-    const [e, n] = subsolarPoint(globalThis.VenusAu.figure.GeocentricContacts[contact - 1]);
+    const [e, n] = subsolarPoint(figure.GeocentricContacts[contact - 1]);
     near(n, north, 1e-9, `contact ${contact} north`);
     near(e, east, 1e-9, `contact ${contact} east`);
   }
 });
 
 // Times and differences the caption must show as read: decimals, hours past the day, before
-// it, equal times. The example's record with other times, worked by hand.
+// it, equal times. The example's record with other times, worked by hand; the true difference
+// stays the example's, 142.7 s, place 2 first.
 const times = [
-  // first time, second time, place 1 en, place 1 de, difference en, difference de
-  [19191.5, 19041, '05:19:51.5', '05:19:51,5', '150.5 s, place 2 first',
-   '150,5 s, Ort 2 zuerst'],
-  [-3600, 19041, '\u221201:00:00', '\u221201:00:00', '22,641 s, place 1 first',
-   '22.641 s, Ort 1 zuerst'],
-  [90000, 90000, '25:00:00', '25:00:00', '0 s, both at once', '0 s, beide zugleich'],
-  [0.25, 1.75, '00:00:00.25', '00:00:00,25', '1.5 s, place 1 first', '1,5 s, Ort 1 zuerst'],
+  // first time, second time, place 1's time en and de, typed difference en and de (the place
+  // first, 0 for both at once)
+  [19191.5, 19041, '05:19:51.5', '05:19:51,5', ['150.5', 2], ['150,5', 2]],
+  [-3600, 19041, '\u221201:00:00', '\u221201:00:00', ['22,641', 1], ['22.641', 1]],
+  [90000, 90000, '25:00:00', '25:00:00', ['0', 0], ['0', 0]],
+  [0.25, 1.75, '00:00:00.25', '00:00:00,25', ['1.5', 1], ['1,5', 1]],
 ];
 for (const [t1, t2, en, de, differenceEn, differenceDe] of times) {
   check(`times ${t1} and ${t2} in the caption`, () => {
@@ -148,12 +146,13 @@ for (const [t1, t2, en, de, differenceEn, differenceDe] of times) {
     record.sites[1].time = t2;
     const shown = describe(record);
     const [, first, , differences] = caption(shown, 'en');
-    assert.equal(first, `Place 1: 51.47\u00b0 N, 7.00\u00b0 E, ${en} UT.`);
-    assert.ok(differences.startsWith(`Difference typed: ${differenceEn};`), differences);
+    assert.equal(first, placeLine('en', 1, ['51.47', 'north', '7.00', 'east', en]), captionLine);
+    assert.equal(differences, differencesLine('en', differenceEn, ['142.7', 2], '149.6'),
+                 captionLine);
     const [, erster, , unterschiede] = caption(shown, 'de');
-    assert.equal(erster, `Ort 1: 51,47\u00b0 N, 7,00\u00b0 O, ${de} UT.`);
-    assert.ok(unterschiede.startsWith(`Eingegebener Unterschied: ${differenceDe};`),
-              unterschiede);
+    assert.equal(erster, placeLine('de', 1, ['51,47', 'north', '7,00', 'east', de]), captionLine);
+    assert.equal(unterschiede, differencesLine('de', differenceDe, ['142,7', 2], '149,6'),
+                 captionLine);
   });
 }
 
@@ -162,10 +161,11 @@ check('the same place twice', () => {
   const record = structuredClone(records.example);
   record.sites[1].point = record.sites[0].point;
   const differences = caption(describe(record), 'en')[3];
-  assert.ok(differences.endsWith('149.6 million km: 0.0 s, both at once.'), differences);
+  assert.equal(differences, differencesLine('en', ['150', 2], ['0.0', 0], '149.6'), captionLine);
 });
 
 if (faults.length) {
-  console.log(`\n${faults.length} check(s) failed:\n${faults.join('\n')}`);
+  console.log(`\n${faults.length} check(s) failed (the figure: web/record.js, web/geometry.js, ` +
+              `web/sun.js, web/caption.js):\n${faults.join('\n')}`);
   process.exit(1);
 }

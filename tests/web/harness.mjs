@@ -77,18 +77,37 @@ export function watch(page) {
 
 // One named check of a test that runs many: prints "ok ENGINE: WHAT", or "FAILED" with the stack
 // and keeps the fault in FAULTS for the summary, so that one failing check hides none of the
-// others. ENGINE() names the engine being checked at the time.
+// others. ENGINE() names the engine being checked at the time; CONCERNS, the files of the page
+// (in web/) that a failure points at.
 export function checksInto(faults, engine) {
-  return async (what, test) => {
+  return async (what, test, concerns = []) => {
+    const files = concerns.length ? ` [${concerns.map((name) => `web/${name}`).join(', ')}]` : '';
     try {
       await test();
       console.log(`ok ${engine()}: ${what}`);
     } catch (fault) {
-      faults.push(`${engine()}: ${what}: ${fault.message}`);
-      console.log(`FAILED ${engine()}: ${what}\n${fault.stack}`);
+      faults.push(`${engine()}: ${what}${files}: ${fault.message}`);
+      console.log(`FAILED ${engine()}: ${what}${files}\n${fault.stack}`);
     }
   };
 }
+
+// The dialogue's texts as the tests write them out by hand, their one copy (tests/
+// dialogue_texts.py): its TEXTS by language ({contact, hemisphere, ..., unit, banner}) and the
+// texts the same in both (languageQuestion).
+export function dialogueTexts() {
+  const script = 'import json, dialogue_texts as d; print(json.dumps({"texts": d.TEXTS, ' +
+                 '"languageQuestion": d.LANGUAGE_QUESTION}))';
+  const result = spawnSync(process.env.PYTHON || 'python3', ['-c', script],
+                           {cwd: path.join(here, '..'), encoding: 'utf8'});
+  if (result.status !== 0) {
+    throw new Error(`tests/dialogue_texts.py: ${result.stderr || result.error}`);
+  }
+  return JSON.parse(result.stdout);
+}
+
+// A text as a regular expression that matches it as it stands.
+export const literal = (text) => text.replace(/[.*+?^${}()|[\]\\/]/g, '\\$&');
 
 // DIR served on 127.0.0.1 as a plain static server would: a folder itself is its index.html.
 // Every request is kept in `seen`; while `offline` is set each connection is dropped unanswered,

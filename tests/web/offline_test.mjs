@@ -16,8 +16,8 @@ import os from 'node:os';
 import path from 'node:path';
 import process from 'node:process';
 import {pathToFileURL} from 'node:url';
-import {checksInto, chromium, chromiumFlags, firefox, here,
-        importOrSkip, nativeShowsFor, serveFolder, skipWithout, watch} from './harness.mjs';
+import {checksInto, chromium, chromiumFlags, dialogueTexts, firefox, here, importOrSkip, literal,
+        nativeShowsFor, serveFolder, skipWithout, watch} from './harness.mjs';
 import {captions} from './figure_captions.mjs';
 import {launchWebKit, webKitMissing} from './webkit.mjs';
 
@@ -63,7 +63,7 @@ async function runExample(page) {
     [...document.querySelectorAll('#log .out')].map((s) => s.textContent).join(''),
     [...document.querySelectorAll('#caption p')].map((p) => p.textContent)]);
   assert.equal(out, nativeShows(lines));
-  assert.match(out, / 142\.4 Mill\. km\n/);
+  assert.match(out, new RegExp(` 142\\.4${literal(dialogueTexts().texts.en.unit)}\n`));
   assert.deepEqual(caption, captions.example.en, 'the map of the pass, its script kept too');
 }
 

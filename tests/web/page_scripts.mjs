@@ -2,7 +2,11 @@
 // for the tests of the page's code page 850 and WASI calls outside a browser.
 import fs from 'node:fs';
 import path from 'node:path';
+import {fileURLToPath} from 'node:url';
 import vm from 'node:vm';
+
+// The page's sources, web/.
+export const webSource = path.join(path.dirname(fileURLToPath(import.meta.url)), '..', '..', 'web');
 
 // Runs the scripts NAMES of the page folder WEB_DIR in order, as the page's <script> tags do
 // (each a plain script, not a module); returns what they hang off globalThis.VenusAu.

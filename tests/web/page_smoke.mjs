@@ -17,8 +17,8 @@ import os from 'node:os';
 import path from 'node:path';
 import process from 'node:process';
 import {pathToFileURL} from 'node:url';
-import {checksInto, chromium, chromiumFlags, firefox, here,
-        importOrSkip, nativeShowsFor, serveFolder, skipWithout, watch} from './harness.mjs';
+import {checksInto, chromium, chromiumFlags, dialogueTexts, firefox, here, importOrSkip, literal,
+        nativeShowsFor, serveFolder, skipWithout, watch} from './harness.mjs';
 import {launchWebKit, webKitMissing} from './webkit.mjs';
 import {captions} from './figure_captions.mjs';
 
@@ -35,6 +35,7 @@ let engine;
 const check = checksInto(faults, () => engine);
 
 const german = ['d', ...Array(12).fill('')];
+const {de} = dialogueTexts().texts;
 
 // Types the German example and checks what the page shows.
 async function runGerman(page) {
@@ -53,8 +54,8 @@ async function runGerman(page) {
     curves: document.querySelectorAll('#map .curve').length,
   }));
   assert.equal(shown.out, nativeShows(german));
-  assert.match(shown.out, /nördliche\/südliche Breite.*westliche\/östliche Länge/s);
-  assert.match(shown.out, /Astronomische Einheit +: 142\.4 Mio\. km\n/);
+  assert.match(shown.out, new RegExp(`${literal(de.hemisphere)}.*${literal(de.eastwest)}`, 's'));
+  assert.match(shown.out, new RegExp(`${literal(de.distance)} 142\\.4${literal(de.unit)}\n`));
   assert.deepEqual([shown.focus, shown.lang], ['line', 'de']);
   assert.deepEqual(shown.caption, captions.example.de, 'the map\'s caption');
   assert.equal(shown.curves, 15, 'the curves of the map');

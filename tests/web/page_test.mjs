@@ -5,6 +5,10 @@
 // and night side against figure_reference.json, worked with Python's decimal), a paste of several
 // lines, long answers, the phone and print layouts, the copied session, Start over asking first,
 // a missing or damaged module, and no request leaving the folder.
+// The checks are named cases in tables (onePage below, then the phones, the served page, the
+// broken modules and the capped memory): a failure names its case, the engine and the files of
+// the page it concerns. The page's own texts come from its table (Texts of web/texts.js), the
+// dialogue's from tests/dialogue_texts.py.
 // Runs in every engine of the table below that is installed: Chromium and Firefox through
 // puppeteer-core, WebKit through tests/web/webkit.mjs. What an engine's driver cannot do is
 // printed as "not checked in ENGINE: ... (reason)". Saves the German result in Chromium as
@@ -19,9 +23,10 @@ import os from 'node:os';
 import path from 'node:path';
 import process from 'node:process';
 import {pathToFileURL} from 'node:url';
-import {captions, misread} from './figure_captions.mjs';
-import {checksInto, chromium, chromiumFlags, firefox, here, importOrSkip, nativeShowsFor,
-        rendererMiB, serveFolder, skipWithout} from './harness.mjs';
+import {captionLine, captions, misread} from './figure_captions.mjs';
+import {checksInto, chromium, chromiumFlags, dialogueTexts, firefox, here, importOrSkip, literal,
+        nativeShowsFor, rendererMiB, serveFolder, skipWithout} from './harness.mjs';
+import {loadPageScripts} from './page_scripts.mjs';
 
 const [native, webDir, screenshot, phoneShot] = process.argv.slice(2).map((p) => path.resolve(p));
 
@@ -44,6 +49,14 @@ function nativeSession(lines) {
   }
   return text;
 }
+
+// The page's texts, from the table of the page under test; the dialogue's, as the tests have them.
+const {Texts} = loadPageScripts(webDir, 'texts.js');
+const {texts: dialogue, languageQuestion} = dialogueTexts();
+// Any refusal's explanation, in any language.
+const refusalTexts = new RegExp(Object.values(Texts).flatMap((texts) => Object.values(texts.refused))
+  .map(literal).join('|'));
+
 
 // The engines, and what each one's driver can do beyond the common calls (goto, evaluate,
 // waitForFunction, waitForSelector, keyboard, click, focus, setViewport, screenshot): true, or
@@ -172,7 +185,7 @@ async function type(page, lines, refused = [], tone = true) {
     assert.equal(after.invalid, no ? 'true' : null, `aria-invalid ${why}`);
     assert.equal(after.refusal !== null, no, `the refusal's line ${why}`);
     if (no) assert.equal(after.status.trim(), after.refusal, `the spoken refusal ${why}`);
-    else assert.doesNotMatch(after.status, /refused|abgelehnt/, `the status line ${why}`);
+    else assert.doesNotMatch(after.status, refusalTexts, `the status line ${why}`);
     assert.equal(after.focus, 'line', `focus ${why}`);
   }
 }
@@ -186,15 +199,11 @@ async function sameAsNative(page, lines) {
 }
 
 // The page's own texts in each language: hint, label, the three buttons, the log's name.
-const pageTexts = {
-  en: ['Type an answer and press Enter; Enter alone keeps the default in brackets.', 'Answer',
-       'Start over', 'Copy session', 'Tone on', 'Dialogue'],
-  de: ['Antwort eingeben und Enter drücken; Enter allein behält die Vorgabe in Klammern.',
-       'Antwort', 'Neu beginnen', 'Sitzung kopieren', 'Ton an', 'Dialog'],
-};
+const pageTexts = (lang) => ['hint', 'answer', 'restart', 'copy', 'toneOn', 'log']
+  .map((key) => Texts[lang][key]);
 function speaks(now, lang) {
   assert.deepEqual(now.lang, [lang, lang], 'lang of the page and of the log');
-  assert.deepEqual(now.texts, pageTexts[lang], 'the page texts');
+  assert.deepEqual(now.texts, pageTexts(lang), `the page texts: Texts.${lang} of web/texts.js`);
 }
 
 // Start over; once a pass has finished the page asks first, and this says yes.
@@ -265,7 +274,7 @@ async function checkFigure(page, name, lang) {
   const placesWanted = want.sites.map((site) => [-site.longitude_west_deg, site.latitude_deg]);
   const now = await figureShown(page, [[sunEast, sunNorth], [sunEast + 180, -sunNorth],
                                        ...placesWanted]);
-  assert.deepEqual(now.caption, captions[name][lang], 'the caption');
+  assert.deepEqual(now.caption, captions[name][lang], captionLine);
   const centre = [want.curves.centre[1], want.curves.centre[0]];
   assert.deepEqual(now.curves.map(([m]) => m), want.curves.minutes, 'a curve a minute');
   for (const [minutes, vertices] of now.curves) {
@@ -307,15 +316,63 @@ const folds = (page) => page.evaluate(() => [...document.querySelectorAll('#log 
   wholeShown: f.querySelector('.whole').getClientRects().length > 0,
   foldShown: f.querySelector('.fold').getClientRects().length > 0})));
 
-// Everything, in one engine.
-async function scenario(browser) {
-  const pageUrl = pathToFileURL(path.join(webDir, 'index.html')).href;
-  const webUrl = pathToFileURL(webDir).href + '/';
-  const {page, requests, errors} = await open(browser, pageUrl);
-  audio = await page.evaluate(() => typeof OscillatorNode === 'function');
-  if (!audio) console.log(`not checked in ${engineName}: the tone (no Web Audio here)`);
+// The sessions the cases type: the built-in example into its second pass; German with a refused
+// latitude twice (typed, then Enter on the refused default) and a comma answer; pastes of
+// several lines (what is sent, what stays in the answer line); and answers longer than a
+// screenful.
+const example = Array(12).fill('');
+const german = ['d', '', '', 'abc', '', '51,47', '', '7,0', '', '', '', '', '', ''];
+const pastes = [
+  ['d\n2\ns\n10', ['d', '2', 's'], '10'],
+  ['e\r\n3\r\n', ['e', '3'], ''],
+];
+const longLines = [longLanguage, '1', 'n', longLatitude];
 
-  await check('on load: the focus on the answer line, the language question, English', async () => {
+// Sessions with refused answers, each line with what the page then explains: the key of its
+// text in Texts.LANG.refused, or null for none. A latitude that looks like the contact's choices
+// is a number question's refusal all the same.
+const refusals = [
+  ['de', [['d', null], ['abc', 'contact'], ['7', 'contact'], ['1', null], ['', null],
+          ['5:19', 'number'], ['51,47', null]]],
+  ['en', [['e', null], ['0', 'contact'], ['2', null], ['s', null], ['(1/2/3/4)', 'number'],
+          ['', 'number'], ['10', null], ['', null], ['abc', 'number'], ['7', null]]],
+];
+
+// The program's own end with a report and status 1, as on running out of memory: here a read
+// after the first `lines` lines fails (EIO, errno 29 of WASI), which the program reports the
+// same way. Until plainReads(page), every new run of the program reads so.
+const failReadsAfter = (page, lines) => page.evaluate((taken) => {
+  const program = VenusAu.Program.prototype;
+  program.plainImports = program.plainImports || program.imports;
+  program.imports = function (module) {
+    const imports = this.plainImports(module), wasi = imports.wasi_snapshot_preview1;
+    const read = wasi.fd_read;
+    let lines = 0;  // the reads that took a line, not those that suspended the run
+    wasi.fd_read = (...args) => {
+      if (lines >= taken) return 29;
+      const result = read(...args);
+      if (!this.suspending) ++lines;
+      return result;
+    };
+    return imports;
+  };
+}, lines);
+const plainReads = (page) => page.evaluate(() => {
+  VenusAu.Program.prototype.imports = VenusAu.Program.prototype.plainImports;
+});
+const readReport = 'venus-au: cannot read standard input: Input/output error\n';
+
+// A named case: NAME, the page's files it CONCERNS (in web/), and RUN(t), t being {browser,
+// page, requests, errors, pageUrl, webUrl}; it runs `when` that holds, and where the engine
+// `needs` [capability, what] (else it says that is not checked).
+const step = (name, concerns, run, {when = () => true, needs = null} = {}) =>
+  ({name, concerns, run, when, needs});
+const Figure = ['record.js', 'geometry.js', 'sun.js', 'caption.js', 'drawing.js'];
+
+// The cases on one page, in this order, each from where the one before left it.
+const onePage = [
+  step('on load: the focus on the answer line, the language question, English',
+       ['index.html', 'page.js', 'texts.js'], async ({page}) => {
     const now = await shown(page);
     assert.equal(now.focus, 'line');
     assert.equal(now.out, nativeShows([]));
@@ -323,29 +380,28 @@ async function scenario(browser) {
     assert.equal(await page.evaluate(() => document.getElementById('log').getAttribute('role') +
                                             document.getElementById('log').getAttribute('aria-live')),
                  'logpolite');
-  });
-
-  const example = Array(12).fill('');
-  await check('the built-in example with Enter alone, into the second pass', async () => {
+  }),
+  step('the built-in example with Enter alone, into the second pass',
+       ['page.js', 'wasi.js', 'cp850.js'], async ({page}) => {
     await type(page, example);
     await sameAsNative(page, example);
-    assert.match((await shown(page)).out, / 142\.4 Mill\. km\n.* 9\.220"\n/s);
+    assert.match((await shown(page)).out,
+                 new RegExp(` 142\\.4${literal(dialogue.en.unit)}\n.* 9\\.220"\n`, 's'));
     speaks(await shown(page), 'en');
-  });
-
-  let exampleDrawing = '';
-  await check('the figure of the example: caption, curves, places and night side', async () => {
-    exampleDrawing = await checkFigure(page, 'example', 'en');
-  });
-
-  await check('a pass read otherwise than meant: the figure shows it as read', async () => {
-    await type(page, misread);
-    await sameAsNative(page, [...example, ...misread]);
-    const drawing = await checkFigure(page, 'misread', 'en');
-    assert.notEqual(drawing, exampleDrawing, 'the drawing changed');
-  });
-
-  await check('keyboard alone: Tab order, and the focus after Enter and after every button', async () => {
+  }),
+  step('the figure of the example: caption, curves, places and night side',
+       Figure, async (t) => {
+    t.drawing = await checkFigure(t.page, 'example', 'en');
+  }),
+  step('a pass read otherwise than meant: the figure shows it as read',
+       Figure, async (t) => {
+    await type(t.page, misread);
+    await sameAsNative(t.page, [...example, ...misread]);
+    const drawing = await checkFigure(t.page, 'misread', 'en');
+    assert.notEqual(drawing, t.drawing, 'the drawing changed');
+  }),
+  step('keyboard alone: Tab order, and the focus after Enter and after every button',
+       ['page.js', 'index.html'], async ({page}) => {
     const focused = () => page.evaluate(() => document.activeElement.id);
     const order = [];
     for (let i = 0; i < 3; ++i) {
@@ -367,9 +423,9 @@ async function scenario(browser) {
     });
     await page.focus('#tone');
     await page.keyboard.press('Enter');
-    assert.equal(await toneNow(), 'tone false Tone off');
+    assert.equal(await toneNow(), `tone false ${Texts.en.toneOff}`);
     await page.keyboard.press(' ');
-    assert.equal(await toneNow(), 'tone true Tone on');
+    assert.equal(await toneNow(), `tone true ${Texts.en.toneOn}`);
     // Copy sends the focus back to the answer line.
     await page.focus('#copy');
     await page.keyboard.press('Enter');
@@ -400,74 +456,60 @@ async function scenario(browser) {
                                      document.activeElement.id === 'line', {timeout: 5000});
     await pause(50);
     await sameAsNative(page, []);
-  });
-
-  // German, a refused latitude twice (typed, then Enter on the refused default), a comma answer.
-  const german = ['d', '', '', 'abc', '', '51,47', '', '7,0', '', '', '', '', '', ''];
-  await check('German: the page speaks German, each refusal and only they flash, sound and are marked',
-    async () => {
-      await type(page, german.slice(0, 1));
-      speaks(await shown(page), 'de');
-      await type(page, german.slice(1), [2, 3]);
-      await sameAsNative(page, german);
-      const now = await shown(page);
-      assert.match(now.out, /nördliche\/südliche Breite/);
-      assert.match(now.out, /Astronomische Einheit .* Mio\. km\n/);
-      speaks(now, 'de');
-      await checkFigure(page, 'example', 'de');
+  }),
+  step('German: the page speaks German, each refusal and only they flash, sound and are marked',
+       ['page.js', 'texts.js', 'record.js', 'caption.js'], async ({page}) => {
+    await type(page, german.slice(0, 1));
+    speaks(await shown(page), 'de');
+    await type(page, german.slice(1), [2, 3]);
+    await sameAsNative(page, german);
+    const now = await shown(page);
+    assert.match(now.out, new RegExp(literal(dialogue.de.hemisphere)));
+    assert.match(now.out, new RegExp(`${literal(dialogue.de.distance)}.*${literal(dialogue.de.unit)}\n`));
+    speaks(now, 'de');
+    await checkFigure(page, 'example', 'de');
+  }),
+  step(`the German result as ${screenshot}`,
+       [], async ({page}) => {
+    await pause(500);  // the flash of the last refusal over
+    // At a laptop's width, where the map stands beside the log.
+    await page.setViewport({width: 1280, height: 800});
+    await page.evaluate(() => {
+      const log = document.getElementById('log');
+      log.scrollTop = log.scrollHeight;
     });
-
-
-  if (screenshot && engine.can.screenshot) {
-    await check(`the German result as ${screenshot}`, async () => {
-      await pause(500);  // the flash of the last refusal over
-      // At a laptop's width, where the map stands beside the log.
-      await page.setViewport({width: 1280, height: 800});
-      await page.evaluate(() => {
-        const log = document.getElementById('log');
-        log.scrollTop = log.scrollHeight;
-      });
-      await pause(100);
-      await page.screenshot({path: screenshot});
-      await page.setViewport({width: 960, height: 880});
-    });
-  }
-
-  await check('the tone switched off: a refusal still flashes and is marked, but sounds no tone',
-    async () => {
-      await page.click('#tone');
-      await page.focus('#line');
-      await type(page, ['x', '1'], [0], false);
-      await page.click('#tone');
-      await page.focus('#line');
-    });
-
-  await check('a refusal explained: what a contact and what a number question take', async () => {
-    await startOver(page);
-    const contact = 'Antwort abgelehnt: Diese Frage erwartet einen Kontakt: 1, 2, 3 oder 4.';
-    const number = 'Antwort abgelehnt: Diese Frage erwartet eine Zahl: Ziffern mit einem Punkt ' +
-                   'oder Komma, wenn nötig mit Vorzeichen und Exponent, wie 51.47 oder 51,47 oder -7.';
-    const lines = [['d', null], ['abc', contact], ['7', contact], ['1', null], ['', null],
-                   ['5:19', number], ['51,47', null]];
-    for (const [text, explained] of lines) {
-      await type(page, [text], explained ? [0] : []);
-      assert.equal((await shown(page)).refusal, explained, `after '${text}'`);
-    }
-  });
-
-  await check('start over: the language question again, and the page in English', async () => {
+    await pause(100);
+    await page.screenshot({path: screenshot});
+    await page.setViewport({width: 960, height: 880});
+  }, {when: () => screenshot && engine.can.screenshot}),
+  step('the tone switched off: a refusal still flashes and is marked, but sounds no tone',
+       ['page.js'], async ({page}) => {
+    await page.click('#tone');
+    await page.focus('#line');
+    await type(page, ['x', '1'], [0], false);
+    await page.click('#tone');
+    await page.focus('#line');
+  }),
+  ...refusals.map(([lang, lines]) => step(
+      `a refusal explained in ${lang}: what a contact and what a number question take`,
+      ['page.js', 'record.js', 'texts.js'], async ({page}) => {
+        await startOver(page);
+        for (const [text, explained] of lines) {
+          await type(page, [text], explained ? [0] : []);
+          assert.equal((await shown(page)).refusal, explained && Texts[lang].refused[explained],
+                       `after '${text}': Texts.${lang}.refused.${explained} of web/texts.js`);
+        }
+      })),
+  step('start over: the language question again, and the page in English',
+       ['page.js', 'texts.js'], async ({page}) => {
     await startOver(page);
     const now = await shown(page);
     assert.equal(now.out, nativeShows([]));
     speaks(now, 'en');
     assert.equal(now.invalid, null);
-  });
-
-  const pastes = [
-    ['d\n2\ns\n10', ['d', '2', 's'], '10'],
-    ['e\r\n3\r\n', ['e', '3'], ''],
-  ];
-  await check('a paste of several lines is several answers; a last line without end stays', async () => {
+  }),
+  step('a paste of several lines is several answers; a last line without end stays',
+       ['page.js'], async ({page}) => {
     for (const [text, sent, left] of pastes) {
       await startOver(page);
       await page.focus('#line');
@@ -475,10 +517,9 @@ async function scenario(browser) {
       assert.equal(await page.evaluate(() => document.getElementById('line').value), left);
       await sameAsNative(page, sent);
     }
-  });
-
-  // A latitude of a million digits is beyond a double: refused, and shown back as the default.
-  await check('a 1 MiB paste as one answer, and the dialogue goes on after it', async () => {
+  }),
+  step('a 1 MiB paste as one answer, and the dialogue goes on after it',
+       ['page.js', 'wasi.js'], async ({page}) => {
     await startOver(page);
     await type(page, ['e', '1', 'n']);
     await page.focus('#line');
@@ -491,60 +532,51 @@ async function scenario(browser) {
     const want = nativeShows(lines);
     assert.equal(now.out.length, want.length, 'length of what is shown');
     assert.ok(now.out === want, 'the same as the native program');
-  });
-
-  // A line longer than a screenful (2 000 characters) is shown as its first and last 240
-  // characters and, between them, a button with the count of those not shown, in the page's
-  // language: here an answer of 5 000 characters to the language question (only its last letter
-  // counts: German), whose fold is made in English and then speaks German, and a latitude of
-  // 5 000 digits, beyond any double, refused and shown back. The log's text stays whole.
-  const longLines = [longLanguage, '1', 'n', longLatitude];
-  await check('a line longer than a screenful: folded, its count in the page\'s language, shown whole on request',
-    async () => {
-      await startOver(page);
-      await page.focus('#line');
-      for (const text of longLines) await paste(page, text, 1, '\n');
-      await page.waitForFunction(() => document.querySelectorAll('#log .echo').length === 4);
-      const question = nativeSession(longLines).split('\n').pop();  // the latitude asked again
-      const folded = (head, tail, hidden) => ({
-        head, tail, label: ` … ${hidden} Zeichen nicht angezeigt: alle zeigen … `,
-        wholeShown: false, foldShown: true});
-      assert.deepEqual(await folds(page), [
-        folded('e'.repeat(240), 'e'.repeat(239) + 'd', '4.520'),
-        folded('1' + '2'.repeat(239), '2'.repeat(239) + '3', '4.520'),
-        folded(question.slice(0, 240), question.slice(-240), (question.length - 480).toLocaleString('de'))]);
-      assert.ok(question.endsWith(`(${longLatitude}) `), 'the refused latitude is the default');
-      assert.equal((await shown(page)).all, nativeSession(longLines), 'the log\'s text, whole');
-      await page.click('#copy');
-      await page.waitForFunction(() => document.getElementById('status').textContent.trim() ===
-                                       'Sitzung kopiert', {timeout: 5000});
-      // Show all: that line whole, the others still folded, the focus back on the answer line.
-      await page.click('#log .unfold');
-      const after = await folds(page);
-      assert.deepEqual(after.map((f) => [f.wholeShown, f.foldShown]),
-                       [[true, false], [false, true], [false, true]]);
-      assert.equal(await page.evaluate(() => document.activeElement.id), 'line');
+  }),
+  step('a line longer than a screenful: folded, its count in the page\'s language, shown whole on request',
+       ['page.js', 'venus-au.css'], async ({page}) => {
+    await startOver(page);
+    await page.focus('#line');
+    for (const text of longLines) await paste(page, text, 1, '\n');
+    await page.waitForFunction(() => document.querySelectorAll('#log .echo').length === 4);
+    const question = nativeSession(longLines).split('\n').pop();  // the latitude asked again
+    const folded = (head, tail, hidden) => ({
+      head, tail, label: Texts.de.folded(hidden),
+      wholeShown: false, foldShown: true});
+    assert.deepEqual(await folds(page), [
+      folded('e'.repeat(240), 'e'.repeat(239) + 'd', '4.520'),
+      folded('1' + '2'.repeat(239), '2'.repeat(239) + '3', '4.520'),
+      folded(question.slice(0, 240), question.slice(-240), (question.length - 480).toLocaleString('de'))]);
+    assert.ok(question.endsWith(`(${longLatitude}) `), 'the refused latitude is the default');
+    assert.equal((await shown(page)).all, nativeSession(longLines), 'the log\'s text, whole');
+    await page.click('#copy');
+    await page.waitForFunction((copied) => document.getElementById('status').textContent.trim() ===
+                                           copied, {timeout: 5000}, Texts.de.copied);
+    // Show all: that line whole, the others still folded, the focus back on the answer line.
+    await page.click('#log .unfold');
+    const after = await folds(page);
+    assert.deepEqual(after.map((f) => [f.wholeShown, f.foldShown]),
+                     [[true, false], [false, true], [false, true]]);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'line');
+  }),
+  step('print: a folded line printed whole',
+       ['venus-au.css'], async ({page}) => {
+    await page.emulateMediaType('print');
+    const printed = await folds(page);
+    await page.emulateMediaType(null);
+    assert.deepEqual(printed.map((f) => [f.wholeShown, f.foldShown]),
+                     [[true, false], [true, false], [true, false]]);
+  }, {needs: ['print', 'that print shows folded lines whole']}),
+  step('a 16 MiB answer is taken and shown back, folded',
+       ['page.js', 'venus-au.css'], async ({browser, page}) => {
+    // Folded, a refused answer of 16 MiB costs the renderer far less than the 1.5 GiB it took to
+    // lay out whole, and Start over gives that back (where the driver tells the memory).
+    const rendererNow = engine.can.memory === true && (async () => {
+      await (await page.createCDPSession()).send('HeapProfiler.collectGarbage');
+      await pause(500);
+      return rendererMiB(browser.process().pid);
     });
-
-  if (can('print', 'that print shows folded lines whole')) {
-    await check('print: a folded line printed whole', async () => {
-      await page.emulateMediaType('print');
-      const printed = await folds(page);
-      await page.emulateMediaType(null);
-      assert.deepEqual(printed.map((f) => [f.wholeShown, f.foldShown]),
-                       [[true, false], [true, false], [true, false]]);
-    });
-  }
-
-  // Folded, a refused answer of 16 MiB costs the renderer far less than the 1.5 GiB it took to
-  // lay out whole, and Start over gives that back (where the driver tells the memory).
-  const rendererNow = engine.can.memory === true && (async () => {
-    await (await page.createCDPSession()).send('HeapProfiler.collectGarbage');
-    await pause(500);
-    return rendererMiB(browser.process().pid);
-  });
-  if (!rendererNow) can('memory', 'the renderer\'s memory for a 16 MiB answer');
-  await check('a 16 MiB answer is taken and shown back, folded', async () => {
+    if (!rendererNow) can('memory', 'the renderer\'s memory for a 16 MiB answer');
     await startOver(page);
     await type(page, ['e', '1', 'n']);
     const before = rendererNow && await rendererNow();
@@ -578,8 +610,7 @@ async function scenario(browser) {
       assert.ok(startedOver - before < 150,
                 `the renderer from ${mib(before)} to ${mib(startedOver)} MiB after Start over`);
     }
-  });
-
+  }),
   // A long session: 1 000 passes of the built-in example, Enter alone, a frame drawn every ten
   // passes. What a new line lays out and paints anew is its block's part and group, each at most
   // 64 elements and each a box of its own for layout and paint, however long the session grows;
@@ -587,62 +618,63 @@ async function scenario(browser) {
   // at every Enter are the groups and the last group's parts, not one a pass; and the whole
   // session is still drawn, to copy, to find in the page, to print and, where the driver shows
   // the accessibility tree, for a screen reader.
-  await check('pass 1 000: a new line lays out a bounded part; copy, find and screen readers reach all',
-    async () => {
-      await startOver(page);
-      const lines = Array(1 + 11 * 1000).fill('');
-      const state = await page.evaluate(async (count) => {
-        const line = document.getElementById('line'), form = document.getElementById('answer');
-        const frame = () => new Promise((done) => requestAnimationFrame(done));
-        for (let i = 0; i < count; ++i) {
-          line.value = '';
-          form.requestSubmit();
-          if (i % 110 === 0) await frame();
-        }
-        await frame();
-        const log = document.getElementById('log');
-        const blocks = [...new Set([...log.querySelectorAll('span')].map((s) => s.parentElement))];
-        const last = blocks[blocks.length - 1];
-        // The log's boxes of their own: which groups and parts are, and whether anything else is.
-        const groups = [...log.children], open = [...log.lastElementChild.children];
-        const finished = groups.slice(0, -1).flatMap((group) => [...group.children]);
-        const boxed = (list) => list.filter((e) => getComputedStyle(e).contain === 'content').length;
-        const inside = [...log.querySelectorAll(':scope > div > div > *')];
-        // Find-in-page from the top of the log: the banner, in the second block.
-        document.activeElement.blur();
-        getSelection().collapse(log, 0);
-        const found = window.find('Calculation of the Astronomical Unit from', true, false, false);
-        const at = getSelection().anchorNode;
-        return {blocks: blocks.length, echoes: log.querySelectorAll('.echo').length,
-                along: [log, last.parentElement.parentElement, last.parentElement].map((e) => e.childElementCount),
-                boxes: {groups: [groups.length, boxed(groups)], open: [open.length, boxed(open)],
-                        finished: [finished.length, boxed(finished)],
-                        inside: inside.filter((e) => getComputedStyle(e).contain !== 'none').length},
-                drawn: blocks.filter((b) => b.getClientRects().length > 0).length,
-                found: found && blocks[1].contains(at), length: log.textContent.length,
-                out: [...log.querySelectorAll('.out')].map((s) => s.textContent).join('')};
-      }, lines.length);
-      await page.focus('#line');
-      assert.equal(state.echoes, lines.length);
-      assert.ok(Math.max(...state.along) <= 64, `elements along the last block's path: ${state.along}`);
-      const {groups, open, finished} = state.boxes;
-      assert.deepEqual(state.boxes, {groups: [groups[0], groups[0]], open: [open[0], open[0]],
-                                     finished: [finished[0], 0], inside: 0},
-                       'each group and each part of the last group a box of its own, nothing else');
-      assert.ok(groups[0] > 1 && finished[0] > 0, `groups and their parts: ${JSON.stringify(state.boxes)}`);
-      assert.equal(state.drawn, state.blocks, 'every block drawn');
-      assert.ok(state.out === nativeShows(lines), 'the output, whole');
-      assert.equal(state.length, state.out.length + lines.length, 'the log\'s text: output and answers');
-      assert.ok(state.found, 'the banner found in the page');
-      if (can('accessibility', 'the accessibility tree of the first passes of a long session')) {
-        const banner = await page.evaluateHandle(() => [...new Set([...document.querySelectorAll('#log span')]
-          .map((s) => s.parentElement))][1]);
-        const tree = JSON.stringify(await page.accessibility.snapshot({root: banner, interestingOnly: false}));
-        assert.match(tree, /Calculation of the Astronomical Unit from/);
+  step('pass 1 000: a new line lays out a bounded part; copy, find and screen readers reach all',
+       ['page.js', 'venus-au.css'], async ({page}) => {
+    await startOver(page);
+    const lines = Array(1 + 11 * 1000).fill('');
+    const bannerLine = dialogue.en.banner[0].trim();
+    const state = await page.evaluate(async (count, banner) => {
+      const line = document.getElementById('line'), form = document.getElementById('answer');
+      const frame = () => new Promise((done) => requestAnimationFrame(done));
+      for (let i = 0; i < count; ++i) {
+        line.value = '';
+        form.requestSubmit();
+        if (i % 110 === 0) await frame();
       }
-    });
-
-  await check('the copied session is the native dialogue, answers where they were typed', async () => {
+      await frame();
+      const log = document.getElementById('log');
+      const blocks = [...new Set([...log.querySelectorAll('span')].map((s) => s.parentElement))];
+      const last = blocks[blocks.length - 1];
+      // The log's boxes of their own: which groups and parts are, and whether anything else is.
+      const groups = [...log.children], open = [...log.lastElementChild.children];
+      const finished = groups.slice(0, -1).flatMap((group) => [...group.children]);
+      const boxed = (list) => list.filter((e) => getComputedStyle(e).contain === 'content').length;
+      const inside = [...log.querySelectorAll(':scope > div > div > *')];
+      // Find-in-page from the top of the log: the banner, in the second block.
+      document.activeElement.blur();
+      getSelection().collapse(log, 0);
+      const found = window.find(banner, true, false, false);
+      const at = getSelection().anchorNode;
+      return {blocks: blocks.length, echoes: log.querySelectorAll('.echo').length,
+              along: [log, last.parentElement.parentElement, last.parentElement].map((e) => e.childElementCount),
+              boxes: {groups: [groups.length, boxed(groups)], open: [open.length, boxed(open)],
+                      finished: [finished.length, boxed(finished)],
+                      inside: inside.filter((e) => getComputedStyle(e).contain !== 'none').length},
+              drawn: blocks.filter((b) => b.getClientRects().length > 0).length,
+              found: found && blocks[1].contains(at), length: log.textContent.length,
+              out: [...log.querySelectorAll('.out')].map((s) => s.textContent).join('')};
+    }, lines.length, bannerLine);
+    await page.focus('#line');
+    assert.equal(state.echoes, lines.length);
+    assert.ok(Math.max(...state.along) <= 64, `elements along the last block's path: ${state.along}`);
+    const {groups, open, finished} = state.boxes;
+    assert.deepEqual(state.boxes, {groups: [groups[0], groups[0]], open: [open[0], open[0]],
+                                   finished: [finished[0], 0], inside: 0},
+                     'each group and each part of the last group a box of its own, nothing else');
+    assert.ok(groups[0] > 1 && finished[0] > 0, `groups and their parts: ${JSON.stringify(state.boxes)}`);
+    assert.equal(state.drawn, state.blocks, 'every block drawn');
+    assert.ok(state.out === nativeShows(lines), 'the output, whole');
+    assert.equal(state.length, state.out.length + lines.length, 'the log\'s text: output and answers');
+    assert.ok(state.found, 'the banner found in the page');
+    if (can('accessibility', 'the accessibility tree of the first passes of a long session')) {
+      const banner = await page.evaluateHandle(() => [...new Set([...document.querySelectorAll('#log span')]
+        .map((s) => s.parentElement))][1]);
+      const tree = JSON.stringify(await page.accessibility.snapshot({root: banner, interestingOnly: false}));
+      assert.match(tree, new RegExp(literal(bannerLine)));
+    }
+  }),
+  step('the copied session is the native dialogue, answers where they were typed',
+       ['page.js'], async ({page}) => {
     await startOver(page);
     const lines = ['d', '', '', 'abc', '', '51,47'];
     await type(page, lines, [3, 4]);
@@ -650,115 +682,99 @@ async function scenario(browser) {
     await pause(200);
     const copied = await page.evaluate(() => [document.getElementById('status').textContent.trim(),
                                               document.getElementById('note').textContent]);
-    assert.deepEqual(copied, ['Sitzung kopiert', 'Sitzung kopiert'], 'said, and shown');
+    assert.deepEqual(copied, [Texts.de.copied, Texts.de.copied], 'said, and shown');
     assert.equal((await shown(page)).all, nativeSession(lines), 'what the log shows');
-  });
-
-  // The program's own end with a report and status 1, as on running out of memory: here a read
-  // after the first `lines` lines fails (EIO, errno 29 of WASI), which the program reports the
-  // same way. Until plainReads(page), every new run of the program reads so.
-  const failReadsAfter = (lines) => page.evaluate((taken) => {
-    const program = VenusAu.Program.prototype;
-    program.plainImports = program.plainImports || program.imports;
-    program.imports = function (module) {
-      const imports = this.plainImports(module), wasi = imports.wasi_snapshot_preview1;
-      const read = wasi.fd_read;
-      let lines = 0;  // the reads that took a line, not those that suspended the run
-      wasi.fd_read = (...args) => {
-        if (lines >= taken) return 29;
-        const result = read(...args);
-        if (!this.suspending) ++lines;
-        return result;
-      };
-      return imports;
-    };
-  }, lines);
-  const plainReads = () => page.evaluate(() => {
-    VenusAu.Program.prototype.imports = VenusAu.Program.prototype.plainImports;
-  });
-  const readReport = 'venus-au: cannot read standard input: Input/output error\n';
-
-  await check('the program ends with its report and status 1: shown, the line off, Start over',
-    async () => {
-      await failReadsAfter(2);
-      await startOver(page);
-      await page.focus('#line');
-      await page.keyboard.type('e');
-      await page.keyboard.press('Enter');
-      await page.keyboard.type('1');
-      await page.keyboard.press('Enter');
+  }),
+  step('the program ends with its report and status 1: shown, the line off, Start over',
+       ['page.js', 'wasi.js'], async ({page}) => {
+    await failReadsAfter(page, 2);
+    await startOver(page);
+    await page.focus('#line');
+    await page.keyboard.type('e');
+    await page.keyboard.press('Enter');
+    await page.keyboard.type('1');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => document.getElementById('line').disabled, {timeout: 5000});
+    const log = await page.evaluate(() => document.getElementById('log').textContent);
+    assert.match(log, new RegExp(`\n${literal(dialogue.en.contact)} \\(1\\) 1\n`));
+    assert.match(log, new RegExp(`\n${literal(readReport)}\n${literal(Texts.en.ended(1))}\n$`));
+    await page.keyboard.press('Enter');  // nothing more is taken
+    assert.equal(await page.evaluate(() => document.getElementById('log').textContent), log);
+    await plainReads(page);
+    await startOver(page);
+    await page.focus('#line');
+    await type(page, ['e', '1']);
+    await sameAsNative(page, ['e', '1']);
+  }),
+  step('the end said once: Start over and an Enter in the same task, the run ending at once',
+       ['page.js', 'wasi.js'], async ({page}) => {
+    await failReadsAfter(page, 0);
+    try {
+      await page.evaluate(() => {
+        document.getElementById('restart').click();
+        document.getElementById('answer').requestSubmit();
+      });
       await page.waitForFunction(() => document.getElementById('line').disabled, {timeout: 5000});
-      const log = await page.evaluate(() => document.getElementById('log').textContent);
-      assert.match(log, /\n 1st, 2nd, 3rd or 4th contact \(1\/2\/3\/4\) \?  \(1\) 1\n/);
-      assert.match(log, /\nvenus-au: cannot read standard input: Input\/output error\n\n\[the program has ended with status 1\]\n$/);
-      await page.keyboard.press('Enter');  // nothing more is taken
-      assert.equal(await page.evaluate(() => document.getElementById('log').textContent), log);
-      await plainReads();
+      await pause(100);
+      assert.equal(await page.evaluate(() => document.getElementById('log').textContent),
+                   `${nativeShows([])}\n${readReport}\n${Texts.en.ended(1)}\n`);
+    } finally {
+      await plainReads(page);
       await startOver(page);
       await page.focus('#line');
-      await type(page, ['e', '1']);
-      await sameAsNative(page, ['e', '1']);
-    });
-
-  // A run that ends before it takes a line, and an Enter sent while it starts: the end once.
-  await check('the end said once: Start over and an Enter in the same task, the run ending at once',
-    async () => {
-      await failReadsAfter(0);
-      try {
-        await page.evaluate(() => {
-          document.getElementById('restart').click();
-          document.getElementById('answer').requestSubmit();
-        });
-        await page.waitForFunction(() => document.getElementById('line').disabled, {timeout: 5000});
-        await pause(100);
-        assert.equal(await page.evaluate(() => document.getElementById('log').textContent),
-                     `${nativeShows([])}\n${readReport}\n[the program has ended with status 1]\n`);
-      } finally {
-        await plainReads();
-        await startOver(page);
-        await page.focus('#line');
-      }
-    });
-
-  await check('no script error', async () => {
+    }
+  }),
+  step('no script error',
+       [], async ({page, errors}) => {
     assert.deepEqual(await page.evaluate(() => window.errors), []);
     assert.deepEqual(errors, []);
-  });
-  if (can('fileRequests', 'that file:// requests stay in the page folder')) {
-    await check('no request beyond the page folder on file://', async () => {
-      assert.ok(requests.length >= 4, `requests: ${requests}`);
-      for (const url of requests) assert.ok(local(url, webUrl), `request ${url}`);
-    });
-  }
+  }),
+  step('no request beyond the page folder on file://',
+       ['index.html'], async ({requests, webUrl}) => {
+    assert.ok(requests.length >= 4, `requests: ${requests}`);
+    for (const url of requests) assert.ok(local(url, webUrl), `request ${url}`);
+  }, {needs: ['fileRequests', 'that file:// requests stay in the page folder']}),
+  step('print: the whole session without the scroll box and the buttons',
+       ['venus-au.css'], async ({page}) => {
+    await startOver(page);
+    await type(page, Array(40).fill(''));
+    await page.emulateMediaType('print');
+    const layout = await page.evaluate((unit) => {
+      const log = document.getElementById('log');
+      const figure = document.getElementById('figure').getBoundingClientRect();
+      // Each part of the log: how it starts, whether it holds a result, if it may break.
+      const parts = [...log.querySelectorAll('.part')].map((group) => [
+        group.textContent.slice(0, 11), group.textContent.includes(unit),
+        getComputedStyle(group).breakInside]);
+      return {clipped: log.scrollHeight - log.clientHeight, overflow: getComputedStyle(log).overflowY,
+              form: getComputedStyle(document.getElementById('answer')).display,
+              figure: [getComputedStyle(document.getElementById('figure')).breakInside,
+                       figure.height > 100, figure.top >= log.getBoundingClientRect().bottom],
+              parts};
+    }, dialogue.en.unit);
+    await page.emulateMediaType(null);
+    const pass = dialogue.en.contact.slice(0, 11);
+    assert.deepEqual(layout, {
+      clipped: 0, overflow: 'visible', form: 'none', figure: ['avoid', true, true],
+      // The language question and banner, then a part a pass: three whole and the fourth begun.
+      parts: [[languageQuestion.slice(0, 11), false, 'avoid'], [pass, true, 'avoid'], [pass, true, 'avoid'],
+               [pass, true, 'avoid'], [pass, false, 'avoid']]});
+  }, {needs: ['print', 'the print layout']}),
+];
 
-  if (can('print', 'the print layout')) {
-    await check('print: the whole session without the scroll box and the buttons', async () => {
-      await startOver(page);
-      await type(page, Array(40).fill(''));
-      await page.emulateMediaType('print');
-      const layout = await page.evaluate(() => {
-        const log = document.getElementById('log');
-        const figure = document.getElementById('figure').getBoundingClientRect();
-        // Each part of the log: how it starts, whether it holds a result, if it may break.
-        const parts = [...log.querySelectorAll('.part')].map((group) => [
-          group.textContent.slice(0, 11), group.textContent.includes(' Mill. km'),
-          getComputedStyle(group).breakInside]);
-        return {clipped: log.scrollHeight - log.clientHeight, overflow: getComputedStyle(log).overflowY,
-                form: getComputedStyle(document.getElementById('answer')).display,
-                figure: [getComputedStyle(document.getElementById('figure')).breakInside,
-                         figure.height > 100, figure.top >= log.getBoundingClientRect().bottom],
-                parts};
-      });
-      await page.emulateMediaType(null);
-      const pass = ' 1st, 2nd, ';
-      assert.deepEqual(layout, {
-        clipped: 0, overflow: 'visible', form: 'none', figure: ['avoid', true, true],
-        // The language question and banner, then a part a pass: three whole and the fourth begun.
-        parts: [['english/deu', false, 'avoid'], [pass, true, 'avoid'], [pass, true, 'avoid'],
-                 [pass, true, 'avoid'], [pass, false, 'avoid']]});
-    });
+// Everything on one page, in one engine; then the phones, the served page and the broken
+// modules, each on pages of their own.
+async function scenario(browser) {
+  const pageUrl = pathToFileURL(path.join(webDir, 'index.html')).href;
+  const webUrl = pathToFileURL(webDir).href + '/';
+  const {page, requests, errors} = await open(browser, pageUrl);
+  audio = await page.evaluate(() => typeof OscillatorNode === 'function');
+  if (!audio) console.log(`not checked in ${engineName}: the tone (no Web Audio here)`);
+  const t = {browser, page, requests, errors, pageUrl, webUrl};
+  for (const {name, concerns, run, when, needs} of onePage) {
+    if (!when() || (needs && !can(...needs))) continue;
+    await check(name, () => run(t), concerns);
   }
-
   await page.close();
   await phones(browser, pageUrl);
   await served(browser);
@@ -776,6 +792,7 @@ async function phones(browser, pageUrl) {
                                'narrow windows instead)');
   for (const [width, height] of [[360, 740], [390, 844]]) {
     await check(`phone ${width}x${height}: the pass readable without scrolling sideways`, async () => {
+      const unit = dialogue.de.unit.trim();
       const page = await browser.newPage();
       await page.setViewport(mobile ? {width, height, isMobile: true, hasTouch: true, deviceScaleFactor: 2}
                                     : {width, height});
@@ -787,11 +804,11 @@ async function phones(browser, pageUrl) {
         await page.keyboard.press('Enter');
       }
       await page.waitForFunction(() => document.querySelectorAll('#log .echo').length === 13);
-      const layout = await page.evaluate(() => {
+      const layout = await page.evaluate((unit) => {
         const log = document.getElementById('log');
         const range = document.createRange();
-        const results = [...document.querySelectorAll('#log .out')].find((s) => s.textContent.includes('Mio. km'));
-        const at = results.textContent.indexOf('Mio. km'), parallax = results.textContent.indexOf('"');
+        const results = [...document.querySelectorAll('#log .out')].find((s) => s.textContent.includes(unit));
+        const at = results.textContent.indexOf(unit), parallax = results.textContent.indexOf('"');
         range.setStart(results.firstChild, at);
         range.setEnd(results.firstChild, parallax + 1);
         const lines = (element) => {
@@ -811,7 +828,7 @@ async function phones(browser, pageUrl) {
                    document.getElementById('map').getBoundingClientRect().width,
                    document.querySelectorAll('#caption p').length],
         };
-      });
+      }, unit);
       assert.ok(layout.sideways <= 0, `the log scrolls sideways by ${layout.sideways} px`);
       assert.ok(layout.page <= 0, `the page scrolls sideways by ${layout.page} px`);
       assert.ok(layout.right <= layout.width, `results end at ${layout.right} of ${layout.width} px`);
@@ -829,7 +846,7 @@ async function phones(browser, pageUrl) {
         await page.screenshot({path: phoneShot});
       }
       await page.close();
-    });
+    }, ['venus-au.css']);
   }
 }
 
@@ -845,7 +862,7 @@ async function served(browser) {
       assert.deepEqual(errors, []);
       for (const url of requests) assert.ok(local(url, origin + '/'), `request ${url}`);
       await page.close();
-    });
+    }, ['page.js', 'index.html']);
     if (can('clipboard', 'the text the copy button puts on the clipboard')) {
       await check('the clipboard holds the session as text, German letters decoded; Ctrl+V pastes lines', async () => {
         const context = browser.defaultBrowserContext();
@@ -862,7 +879,7 @@ async function served(browser) {
         await page.waitForFunction(() => document.getElementById('status').textContent !== '');
         const text = await page.evaluate(() => navigator.clipboard.readText());
         assert.equal(text, nativeSession(lines));
-        assert.match(text, /westliche\/östliche Länge/);
+        assert.match(text, new RegExp(literal(dialogue.de.eastwest)));
         // And pasted back with Ctrl+V from the clipboard: lines as answers, the last one kept.
         await startOver(page);
         await page.evaluate(() => navigator.clipboard.writeText('d\r\n2\r\nn\r\n12,5'));
@@ -874,7 +891,7 @@ async function served(browser) {
         assert.equal(await page.evaluate(() => document.getElementById('line').value), '12,5');
         await sameAsNative(page, ['d', '2', 'n']);
         await page.close();
-      });
+      }, ['page.js']);
     }
   } finally {
     server.http.close();
@@ -884,11 +901,11 @@ async function served(browser) {
 // The page without its module, and with a damaged one: one message, the answer line off.
 async function broken(browser) {
   const cases = [
-    ['missing', null, /^The program is missing: venus-au\.wasm\.js is not beside the page/],
-    ['damaged', 'globalThis.VenusAuModule = "AGFzbQEAAAAB";\n', /^The program is damaged: /],
+    ['missing', null, Texts.en.missing],
+    ['damaged', 'globalThis.VenusAuModule = "AGFzbQEAAAAB";\n', Texts.en.damaged],
     // A valid module with memory and _start but no way to suspend it at a read.
     ['not resumable', 'globalThis.VenusAuModule = "AGFzbQEAAAABBAFgAAADAgEABQMBAAEHEwIGbWVtb3J5' +
-                      'AgAGX3N0YXJ0AAAKBAECAAs=";\n', /^The program is damaged: /],
+                      'AgAGX3N0YXJ0AAAKBAECAAs=";\n', Texts.en.damaged],
   ];
   for (const [what, script, message] of cases) {
     await check(`a ${what} module: one message, the answer line disabled, no script error`, async () => {
@@ -909,7 +926,7 @@ async function broken(browser) {
           log: document.getElementById('log').textContent,
           disabled: ['line', 'restart', 'copy'].map((id) => document.getElementById(id).disabled),
           errors: window.errors}));
-        assert.match(now.log, message);
+        assert.match(now.log, new RegExp(`^${literal(message)}`), 'Texts.en of web/texts.js');
         assert.equal(now.log.split('\n').length, 1, 'one message');
         assert.deepEqual(now.disabled, [true, true, true]);
         assert.deepEqual(now.errors, []);
@@ -918,7 +935,7 @@ async function broken(browser) {
       } finally {
         fs.rmSync(dir, {recursive: true, force: true});
       }
-    });
+    }, ['page.js', 'wasi.js']);
   }
 }
 
@@ -928,6 +945,7 @@ async function broken(browser) {
 // every run ends at once: Start over with an Enter sent in the same task says that end once. At
 // 3 pages the browser will not give the module its memory: the page says so, not that the
 // program is damaged.
+const memoryReport = 'venus-au: cannot read standard input: Cannot allocate memory\n';
 const memoryCaps = [
   [1024, 'out of memory: the report shown, the session ended, Start over afresh', async (page) => {
     await type(page, ['e', '1', 'n']);
@@ -937,7 +955,7 @@ const memoryCaps = [
     });
     await page.waitForFunction(() => document.getElementById('line').disabled, {timeout: 60000});
     const log = await page.evaluate(() => document.getElementById('log').textContent);
-    assert.match(log.slice(-200), /\nvenus-au: cannot read standard input: Cannot allocate memory\n\n\[the program has ended with status 1\]\n$/);
+    assert.match(log.slice(-200), new RegExp(`\n${literal(memoryReport)}\n${literal(Texts.en.ended(1))}\n$`));
     await startOver(page);
     await page.focus('#line');
     await type(page, Array(12).fill(''));
@@ -945,8 +963,7 @@ const memoryCaps = [
   }],
   [4, 'out of memory at the first allocation: Start over and an Enter in one task, the end once',
    async (page) => {
-     const ended = `${nativeShows([])}\nvenus-au: cannot read standard input: Cannot allocate ` +
-                   'memory\n\n[the program has ended with status 1]\n';
+     const ended = `${nativeShows([])}\n${memoryReport}\n${Texts.en.ended(1)}\n`;
      const log = () => page.evaluate(() => document.getElementById('log').textContent);
      assert.equal(await log(), ended, 'at load');
      await page.evaluate(() => {
@@ -962,7 +979,8 @@ const memoryCaps = [
      const now = await page.evaluate(() => ({
        log: document.getElementById('log').textContent,
        disabled: ['line', 'restart', 'copy'].map((id) => document.getElementById(id).disabled)}));
-     assert.match(now.log, /^This browser will not run the program \(RangeError: .*memory.*\)\. The program is intact: /i);
+     const [before, after] = Texts.en.notRun('\0').split('\0');
+     assert.match(now.log, new RegExp(`^${literal(before)}RangeError: .*memory.*${literal(after)}$`, 'i'));
      assert.deepEqual(now.disabled, [true, true, true]);
    }],
 ];
@@ -981,7 +999,7 @@ async function memoryCapped(profile) {
         await browser.close();
         fs.rmSync(`${profile}-capped-${pages}`, {recursive: true, force: true});
       }
-    });
+    }, ['wasi.js', 'page.js']);
   }
 }
 

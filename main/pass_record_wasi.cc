@@ -1,4 +1,4 @@
-// The record of the last pass that the web page draws its map from (WebAssembly build only).
+// The record the web page reads (pass_record.h), kept by the WebAssembly module.
 #include "pass_record.h"
 
 namespace PassRecord {
@@ -8,16 +8,37 @@ namespace {
 // the run waits for the next line.
 double record[Count] = {Count};
 
+// A tag as one number: its two letters, the first times 256. Every tag is two letters.
+constexpr double TagNumber(std::string_view tag) {
+  return 256.0 * static_cast<unsigned char>(tag[0]) + static_cast<unsigned char>(tag[1]);
+}
+constexpr bool TwoLetters(const std::string_view (&tags)[LanguageCount]) {
+  for (std::string_view tag : tags) {
+    if (tag.size() != 2) return false;
+  }
+  return true;
+}
+static_assert(TwoLetters(LanguageTags), "the record holds a language's tag of two letters");
+
 void WriteSite(int at, const SiteRead& read) {
-  record[at] = read.latitude;
-  record[at + 1] = read.longitude;
-  record[at + 2] = read.site.time;
-  record[at + 3] = read.site.place.x;
-  record[at + 4] = read.site.place.y;
-  record[at + 5] = read.site.place.z;
+  record[at + SiteLatitude] = read.latitude;
+  record[at + SiteLongitude] = read.longitude;
+  record[at + SiteTime] = read.site.time;
+  record[at + SiteX] = read.site.place.x;
+  record[at + SiteY] = read.site.place.y;
+  record[at + SiteZ] = read.site.place.z;
 }
 
 }  // namespace
+
+void Asking(Asked question, int observation) {
+  record[QuestionAsked] = static_cast<int>(question);
+  record[ObservationAsked] = observation;
+}
+
+void LanguageChosen(Language language) {
+  record[DialogueLanguage] = TagNumber(LanguageTags[static_cast<int>(language)]);
+}
 
 void RecordPass(int contact, const SiteRead& first, const SiteRead& second, double distance_km,
                 double parallax_arcsec) {
