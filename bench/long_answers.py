@@ -15,8 +15,9 @@ default. venus-au writes to /dev/null.
 The programs run in turn, dd first, then each EXECUTABLE (so that two builds, before and after a
 change, are measured side by side in one run), all on one processor (taskset, where installed).
 Every round gives each program's wall-time ratio to that round's dd; the median of the ratios
-is reported with the least and the largest, and so is the peak resident memory of the last
-round against the size of the line. Before timing, every EXECUTABLE's output is checked to be
+is reported with the least and the largest. The peak resident memory of each program, against
+the size of the line, is that of one more run under /usr/bin/time (this script's own size would
+count in the peak of a child it starts itself, until the child's exec). Before timing, every EXECUTABLE's output is checked to be
 the same bytes as the first one's, and to show the refused answer back whole.
 """
 
@@ -49,6 +50,16 @@ def timed(argv, stdin_path, stdout_path=os.devnull):
         _, status, usage = os.wait4(child.pid, 0)
         wall = time.perf_counter() - start
     return wall, usage.ru_utime + usage.ru_stime, usage.ru_maxrss, os.waitstatus_to_exitcode(status)
+
+
+def peak_kib(argv, stdin_path):
+    """The peak resident memory of one run, in KiB: from /usr/bin/time where there is one."""
+    if not os.access("/usr/bin/time", os.X_OK):
+        return timed(argv, stdin_path)[2]
+    with open(stdin_path, "rb") as stdin, open(os.devnull, "wb") as stdout:
+        done = subprocess.run(["/usr/bin/time", "-f", "%M"] + argv, stdin=stdin, stdout=stdout,
+                              stderr=subprocess.PIPE, check=True)
+    return int(done.stderr.split()[-1])
 
 
 def write_case(path, before, byte, size):
@@ -113,21 +124,20 @@ def main():
             check_outputs(args.programs, path, work, byte, size, shown_back)
             floor, ratios = [], {program: [] for program in args.programs}
             cpu_ratios = {program: [] for program in args.programs}
-            peaks = {}
             copy = os.path.join(work, "copy")
             for _ in range(args.runs):
                 base = timed(dd, path, copy)
                 floor.append(base[0])
                 for program in args.programs:
-                    wall, cpu, peak, _ = timed([program], path)
+                    wall, cpu, _, _ = timed([program], path)
                     ratios[program].append(wall / base[0])
                     cpu_ratios[program].append(cpu / base[1] if base[1] > 0 else float("nan"))
-                    peaks[program] = peak
             print(f"{name} question: dd {spread([t * 1000 for t in floor], '{:.1f}')} ms")
             for program in args.programs:
+                peak = peak_kib([program], path)
                 print(f"  {program}: / dd, wall {spread(ratios[program])},"
                       f" cpu {spread(cpu_ratios[program])};"
-                      f" peak {peaks[program]} KiB, {peaks[program] * 1024 / size:.2f} times the line")
+                      f" peak {peak} KiB, {peak * 1024 / size:.2f} times the line")
             os.remove(path)
 
 

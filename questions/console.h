@@ -98,8 +98,9 @@ class Console {
   // A line whose line feed is in the input buffer already is copied into `answer` straight from
   // it. Every other line needs a fresh read and is gathered in the console's own buffer first,
   // and handed over without a copy; at a terminal, where each read brings one line, that is
-  // every answer. So each answer is copied once on its way from the input to the next default
-  // shown, which WriteKept does not copy either.
+  // every answer. Beyond its first block of input a line is read straight into that buffer. So
+  // an answer is copied once at most on its way from the input to the next default shown, which
+  // WriteKept does not copy either.
   // The room of a huge answer (over 1 MiB) is given back when a shorter one replaces it, so that
   // a run does not keep it to its end.
   ReadResult ReadAnswer(AnswerText& answer);
