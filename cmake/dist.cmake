@@ -20,4 +20,4 @@ add_custom_target(dist
           -P ${CMAKE_CURRENT_LIST_DIR}/dist-files.cmake
   COMMENT "The release files in dist/"
   USES_TERMINAL VERBATIM)
-add_dependencies(dist venus-au venus-au-utf8 installed_documents)
+add_dependencies(dist venus-au venus-au-utf8 venus-au-class installed_documents)

@@ -30,6 +30,20 @@ add_custom_command(
   COMMENT "Optimising the module for the page"
   VERBATIM)
 
+# venus-au-class as a module of its own, for the page's class part: run once on the whole CSV as
+# its standard input, so without asyncify; its arguments and environment through WASI
+# (args_get, environ_get: "--json", LANG), its output read when it has exited.
+set(class_module ${PROJECT_BINARY_DIR}/module/venus-au-class.wasm)
+add_custom_command(
+  OUTPUT ${class_module}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/module
+  COMMAND ${WASM_OPT} -Oz --strip-debug --strip-producers $<TARGET_FILE:venus-au-class>
+          -o ${class_module}
+  DEPENDS venus-au-class
+  COMMENT "Optimising the module of venus-au-class"
+  VERBATIM)
+add_custom_target(class-module ALL DEPENDS ${class_module})
+
 # The PNG icons, for installing the page as an app, drawn from icon.svg: the manifest's two sizes
 # and the one iOS takes for its home screen.
 set(made_names venus-au.wasm.js)
@@ -143,6 +157,12 @@ add_test(NAME web.module-size
                              console.log(n + ' bytes'); process.exit(n < 250 * 1024 ? 0 : 1)"
                  ${module})
 
+# venus-au-class's module on each of its cases under node:wasi, the language in its environment
+# as the page gives it; its imports and size; and the same bytes as the native program's.
+set(class_cases ${PROJECT_SOURCE_DIR}/tests/class)
+venus_au_class_case_tests(node-class COMMAND ${NODE} ${web_tests}/run_class.mjs ${class_module})
+add_test(NAME web.class-module COMMAND ${NODE} ${web_tests}/class_module_test.mjs ${class_module})
+
 # The page in Chromium, Firefox and WebKit (those installed) compares what it shows with the
 # native program's output for the same answers: that program is given at configure time
 # (-DVENUS_AU_NATIVE=build/venus-au, a native build's). These tests need `npm ci` done in
@@ -159,6 +179,12 @@ else()
   get_filename_component(native ${VENUS_AU_NATIVE} ABSOLUTE)
   add_test(NAME web.native-differential
            COMMAND ${NODE} ${web_tests}/native_differential.mjs ${native} ${module})
+  # venus-au-class beside the native venus-au.
+  get_filename_component(native_dir ${native} DIRECTORY)
+  add_test(NAME web.class-native-differential
+           COMMAND ${NODE} ${web_tests}/class_native_differential.mjs
+                   ${native_dir}/venus-au-class ${class_module}
+                   ${class_cases})
   add_test(NAME web.page COMMAND ${NODE} ${web_tests}/page_test.mjs ${native} ${web_page}
                                  ${PROJECT_BINARY_DIR}/web.png ${PROJECT_BINARY_DIR}/web-phone.png)
   set_tests_properties(web.page PROPERTIES TIMEOUT 480)

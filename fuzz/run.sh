@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs every fuzz target for SECONDS (default 20) each, seeded from the transcripts' input, as
-# many at a time as there are processors (FUZZ_JOBS sets how many).
+# Runs every fuzz target for SECONDS (default 20) each, seeded from the transcripts' input and
+# venus-au-class's cases, as many at a time as there are processors (FUZZ_JOBS sets how many).
 #
 #   fuzz/run.sh BUILD_DIR [SECONDS]
 #
@@ -40,6 +40,7 @@ targets=(
   "sin_cos sin_cos - -max_len=9"
   "dialogue dialogue dialogue.dict -max_len=4096"
   "utf8_streams dialogue - -max_len=4096"
+  "class_csv class class.dict -max_len=4096"
 )
 
 # Runs one target; its status goes to $work/NAME.status.

@@ -84,6 +84,8 @@ bool LastNotReturn(const char* bytes, std::size_t size, char& last) {
 
 }  // namespace
 
+std::string_view FailureReason(int error) { return Reason(error); }
+
 // Making a console allocates nothing: the output buffer comes with the first write and the input
 // block with the first read, both inside the dialogue, so that running out of memory at start-up
 // happens where the dialogue reports it.

@@ -33,6 +33,12 @@ class ConsoleStreams {
   virtual void WriteError(std::string_view bytes) = 0;
 };
 
+// The reason for a failure of reading or writing, in the same words on every build: each C
+// library words these in its own way (out of memory is "Not enough space" on Windows and "Out
+// of memory" in WebAssembly, an I/O error "I/O error" there), so the ones a console can meet
+// are worded here ("No space left on device" for ENOSPC); any other is the library's own.
+std::string_view FailureReason(int error);
+
 enum class ReadResult {
   Line,    // a line was read (the last one may lack its line feed)
   End,     // standard input is exhausted: the dialogue is over

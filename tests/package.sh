@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch prefix and packs it as a Debian package, unpacks that into a
 # scratch root, and runs the installed programs through the built-in example: venus-au in
-# English as it is, venus-au-utf8 in German against the transcript converted to UTF-8. With --lintian the
+# English as it is, venus-au-utf8 in German against the transcript converted to UTF-8, and
+# venus-au-class on the installed sample class against its case in tests/class. With --lintian the
 # package is also checked by lintian --pedantic: no error or warning, and no other tag than the
 # ones named beside the packaging rules in CMakeLists.txt. With --deb FILE, the package checked
 # is FILE (a release file made from BUILD_DIR) rather than one packed here.
@@ -19,11 +20,13 @@ while (($#)); do
   esac
 done
 source=$(cd "$(dirname "$0")/.." && pwd)
+cases=$source/tests/class
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "package.sh: $*" >&2; exit 1; }
 
-# Runs the installed programs below $1 on the examples and compares every byte.
+# Runs the installed programs below $1 on the examples (the sample class in $2) and compares
+# every byte.
 example() {
   "$1/venus-au" <"$transcripts/english-example.in" >"$work/out" ||
     fail "$1/venus-au ended with status $?"
@@ -32,12 +35,15 @@ example() {
   "$1/venus-au-utf8" <"$transcripts/german-example.in" >"$work/out" ||
     fail "$1/venus-au-utf8 ended with status $?"
   cmp -s "$work/out" "$work/german" || fail "$1/venus-au-utf8 does not print the German example"
+  env -u LC_ALL -u LC_MESSAGES LANG=C "$1/venus-au-class" <"$2/class-sample.csv" >"$work/out" ||
+    fail "$1/venus-au-class ended with status $? on $2/class-sample.csv"
+  cmp -s "$work/out" "$cases/sample.out" || fail "$1/venus-au-class does not fit the installed sample"
 }
 
 # The documentation files of an installed tree below $1 (a prefix or the package's /usr).
 documents() {
   local root=$1 page
-  for page in venus-au venus-au-utf8; do
+  for page in venus-au venus-au-utf8 venus-au-class; do
     zcat "$root/share/man/man1/$page.1.gz" | cmp -s - "$source/doc/$page.1" ||
       fail "$root/share/man/man1/$page.1.gz is not the manual page"
     if command -v man >/dev/null; then
@@ -49,6 +55,8 @@ documents() {
     "$root/share/doc/venus-au/copyright" || fail "the copyright file is not machine-readable"
   grep -q '^ Copyright (c) 2026 The venus-au authors$' "$root/share/doc/venus-au/copyright" ||
     fail "the copyright file does not carry the licence"
+  cmp -s "$root/share/doc/venus-au/examples/class-sample.csv" "$source/data/class-sample.csv" ||
+    fail "$root/share/doc/venus-au/examples/class-sample.csv is not the sample class"
   zcat "$root/share/doc/venus-au/changelog.gz" | sed -n 1p |
     grep -qx "venus-au ($(field Version)) unstable; urgency=medium" ||
     fail "changelog.gz does not begin with version $(field Version)"
@@ -60,11 +68,13 @@ documents() {
 }
 
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
-for file in bin/venus-au bin/venus-au-utf8 share/man/man1/venus-au.1.gz \
-  share/man/man1/venus-au-utf8.1.gz share/doc/venus-au/copyright share/doc/venus-au/changelog.gz; do
+for file in bin/venus-au bin/venus-au-utf8 bin/venus-au-class share/man/man1/venus-au.1.gz \
+  share/man/man1/venus-au-utf8.1.gz share/man/man1/venus-au-class.1.gz \
+  share/doc/venus-au/copyright share/doc/venus-au/changelog.gz \
+  share/doc/venus-au/examples/class-sample.csv; do
   [ -f "$work/prefix/$file" ] || fail "cmake --install put no $file"
 done
-example "$work/prefix/bin"
+example "$work/prefix/bin" "$work/prefix/share/doc/venus-au/examples"
 
 if [ -n "$given" ]; then
   deb=$given
@@ -81,15 +91,15 @@ grep -q 'transit of Venus' <<<"$(field Description)" || fail "description: $(fie
 documents "$work/prefix"
 
 dpkg-deb -x "$deb" "$work/root"
-files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $NF}' | sort | tr '\n' ' ')
-[ "$files" = "./usr/bin/venus-au ./usr/bin/venus-au-utf8 ./usr/share/doc/venus-au/changelog.gz ./usr/share/doc/venus-au/copyright ./usr/share/man/man1/venus-au-utf8.1.gz ./usr/share/man/man1/venus-au.1.gz " ] ||
-  fail "the package holds other files than the programs, their manual pages, copyright and changelog: $files"
+files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $NF}' | LC_ALL=C sort | tr '\n' ' ')
+[ "$files" = "./usr/bin/venus-au ./usr/bin/venus-au-class ./usr/bin/venus-au-utf8 ./usr/share/doc/venus-au/changelog.gz ./usr/share/doc/venus-au/copyright ./usr/share/doc/venus-au/examples/class-sample.csv ./usr/share/man/man1/venus-au-class.1.gz ./usr/share/man/man1/venus-au-utf8.1.gz ./usr/share/man/man1/venus-au.1.gz " ] ||
+  fail "the package holds other files than the programs, their manual pages, copyright, changelog and the sample class: $files"
 documents "$work/root/usr"
-example "$work/root/usr/bin"
+example "$work/root/usr/bin" "$work/root/usr/share/doc/venus-au/examples"
 
 if [ "$lint" = --lintian ]; then
   # The tags CMakeLists.txt names, with the reason, beside the packaging rules.
-  accepted='^I: venus-au: hardening-no-fortify-functions \[usr/bin/venus-au(-utf8)?\]$'
+  accepted='^I: venus-au: hardening-no-fortify-functions \[usr/bin/venus-au(-utf8|-class)?\]$'
   report=$(lintian --pedantic --display-info "$deb" 2>/dev/null) || fail "lintian failed: $report"
   printf '%s\n' "$report"
   ! grep -E '^[A-Z]: ' <<<"$report" | grep -vE "$accepted" >/dev/null ||
