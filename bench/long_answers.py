@@ -29,9 +29,9 @@ import statistics
 import subprocess
 import sys
 import tempfile
-import time
 
-PINNED = []  # the taskset prefix that keeps every program of a round on one processor
+from side_by_side import pin, timed
+
 MiB = 1 << 20
 
 # The answers before the long line, its byte, and whether it is shown back as the next default.
@@ -40,16 +40,6 @@ CASES = (
     ("contact", b"\n", b"1", True),
     ("latitude", b"\n\n\n", b"9", True),
 )
-
-
-def timed(argv, stdin_path, stdout_path=os.devnull):
-    """Runs argv on the file: (wall s, cpu s, peak KiB, exit status)."""
-    with open(stdin_path, "rb") as stdin, open(stdout_path, "wb") as stdout:
-        start = time.perf_counter()
-        child = subprocess.Popen(PINNED + argv, stdin=stdin, stdout=stdout)
-        _, status, usage = os.wait4(child.pid, 0)
-        wall = time.perf_counter() - start
-    return wall, usage.ru_utime + usage.ru_stime, usage.ru_maxrss, os.waitstatus_to_exitcode(status)
 
 
 def peak_kib(argv, stdin_path):
@@ -76,9 +66,7 @@ def check_outputs(programs, path, work, byte, size, shown_back):
     outputs = []
     for n, program in enumerate(programs):
         outputs.append(os.path.join(work, f"out{n}"))
-        status = timed([program], path, outputs[-1])[3]
-        if status != 0:
-            sys.exit(f"long_answers.py: {program} ended with status {status}")
+        timed([program], path, outputs[-1])
     for program, output in zip(programs[1:], outputs[1:]):
         if not filecmp.cmp(outputs[0], output, shallow=False):
             sys.exit(f"long_answers.py: {program} does not write what {programs[0]} writes")
@@ -107,11 +95,7 @@ def main():
     parser.add_argument("--runs", type=int, default=21, help="rounds of every program in turn")
     parser.add_argument("--cpu", type=int, default=0, help="the processor all programs run on")
     args = parser.parse_args()
-    taskset = shutil.which("taskset")
-    if taskset:
-        PINNED.extend([taskset, "-c", str(args.cpu)])
-    else:
-        print("long_answers.py: taskset not found, so the programs are not kept on one processor")
+    pin(args.cpu, "long_answers.py")
     dd = [shutil.which("dd") or sys.exit("long_answers.py: dd not found"), "bs=64K",
           "status=none"]
     size = args.mib * MiB
@@ -129,7 +113,7 @@ def main():
                 base = timed(dd, path, copy)
                 floor.append(base[0])
                 for program in args.programs:
-                    wall, cpu, _, _ = timed([program], path)
+                    wall, cpu, _ = timed([program], path)
                     ratios[program].append(wall / base[0])
                     cpu_ratios[program].append(cpu / base[1] if base[1] > 0 else float("nan"))
             print(f"{name} question: dd {spread([t * 1000 for t in floor], '{:.1f}')} ms")
