@@ -21,15 +21,16 @@ programs given (--program: a venus-au unpacked from the release file, say).
 
 import argparse
 import os
-import shutil
 import statistics
 import subprocess
 import sys
 
+from side_by_side import PINNED, pin
 
-def run_starts(pinned, starts, count, program):
-    """(wall s, processor s) of COUNT starts of program."""
-    done = subprocess.run(pinned + [starts, str(count), program], check=True,
+
+def run_starts(starts, count, program):
+    """(wall s, processor s) of COUNT starts of program, on the pinned processor."""
+    done = subprocess.run(PINNED + [starts, str(count), program], check=True,
                           stdout=subprocess.PIPE, text=True)
     wall, processor = (float(figure) for figure in done.stdout.split())
     return wall, processor
@@ -58,7 +59,7 @@ def main():
     for tool in (starts, floor):
         if not os.access(tool, os.X_OK):
             sys.exit(f"startup.py: no {tool}: build the targets starts and start_floor first")
-    pinned = ["taskset", "-c", str(args.cpu)] if shutil.which("taskset") else []
+    pin(args.cpu, "startup.py")
     builds = [(name, path) for name, path in
               (("portable", os.path.join(args.build, "portable", "venus-au")),
                ("packaged", os.path.join(args.build, "venus-au")))
@@ -73,12 +74,12 @@ def main():
             sys.exit(f"startup.py: {program} does not write what the floor writes: {expected!r}")
 
     print(f"{args.starts} starts a run, {args.runs} pairs A B"
-          f"{' on processor %d' % args.cpu if pinned else ''}")
+          f"{' on processor %d' % args.cpu if PINNED else ''}")
     for name, program in builds:
         walls, processors, floor_walls = [], [], []
         for _ in range(args.runs):
-            a = run_starts(pinned, starts, args.starts, program)
-            b = run_starts(pinned, starts, args.starts, floor)
+            a = run_starts(starts, args.starts, program)
+            b = run_starts(starts, args.starts, floor)
             walls.append(a[0] / b[0])
             processors.append(a[1] / b[1] if b[1] > 0 else float("nan"))
             floor_walls.append(b[0])
