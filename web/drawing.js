@@ -75,7 +75,10 @@
       night.removeAttribute('d');
     }
     svg.querySelector('.pass').replaceWith(pass);
-    captionElement.replaceChildren(...figure.caption(shown, lang).map((line) => {
+    // A caption already there (the one the page comes with) is left alone: not painted anew.
+    const lines = figure.caption(shown, lang);
+    if ([...captionElement.children].map((p) => p.textContent).join('\n') === lines.join('\n')) return;
+    captionElement.replaceChildren(...lines.map((line) => {
       const p = captionElement.ownerDocument.createElement('p');
       p.textContent = line;
       return p;

@@ -377,13 +377,18 @@
       this.texts = Texts[lang];
       document.documentElement.lang = lang;
       log.lang = lang;
+      // A text that is already there is left alone: the page is not painted anew for it (the
+      // build has written those of the page's first language).
       const text = (key) => key.split('.').reduce((group, part) => group[part], this.texts);
-      for (const e of document.querySelectorAll('[data-text]')) e.textContent = text(e.dataset.text);
-      for (const e of document.querySelectorAll('[data-label]')) {
-        e.setAttribute('aria-label', text(e.dataset.label));
+      for (const e of document.querySelectorAll('[data-text]')) {
+        if (e.textContent !== text(e.dataset.text)) e.textContent = text(e.dataset.text);
       }
-      for (const e of document.querySelectorAll('[data-content]')) {
-        e.setAttribute('content', text(e.dataset.content));
+      for (const [key, attribute] of [['label', 'aria-label'], ['content', 'content']]) {
+        for (const e of document.querySelectorAll(`[data-${key}]`)) {
+          if (e.getAttribute(attribute) !== text(e.dataset[key])) {
+            e.setAttribute(attribute, text(e.dataset[key]));
+          }
+        }
       }
       this.shown.relabel();
       if (this.passes === 0) this.drawFigure();

@@ -234,12 +234,16 @@ export function makeBuilds(partsDir, marks) {
   for (const mark of marks) {
     const parts = fs.mkdtempSync(path.join(os.tmpdir(), `venus-au-${mark}-parts-`));
     const dir = fs.mkdtempSync(path.join(os.tmpdir(), `venus-au-${mark}-build-`));
+    const sources = path.join(here, '..', '..', 'web');
     for (const name of fs.readdirSync(partsDir)) {
-      fs.copyFileSync(path.join(partsDir, name), path.join(parts, name));
+      // (A part the build once made and now takes from the sources is the sources'.)
+      if (!fs.existsSync(path.join(sources, name))) {
+        fs.copyFileSync(path.join(partsDir, name), path.join(parts, name));
+      }
     }
     fs.appendFileSync(path.join(parts, 'venus-au.wasm.js'), `globalThis.VenusAuBuild = '${mark}';\n`);
     const made = spawnSync(process.execPath, [
-      path.join(here, '..', '..', 'cmake', 'web-page.mjs'), path.join(here, '..', '..', 'web'), dir,
+      path.join(here, '..', '..', 'cmake', 'web-page.mjs'), sources, dir,
       ...fs.readdirSync(parts).map((name) => path.join(parts, name))], {encoding: 'utf8'});
     fs.rmSync(parts, {recursive: true, force: true});
     if (made.status !== 0) throw new Error(`web-page.mjs: ${made.stderr}`);
