@@ -67,11 +67,14 @@ async function runGerman(page) {
 }
 
 // What the page asked for beyond the page itself, as far as the engine can tell: every address
-// its elements name, the browser's own record of the files it fetched for the page (every
+// its elements name (a link's only when it leads out of the page: one to a part of it, #class,
+// fetches nothing), the browser's own record of the files it fetched for the page (every
 // engine keeps both), and where the driver reports them, the requests themselves.
 async function fetchedBeyond(page, requests, allowed) {
   const seen = await page.evaluate(() => [
-    ...[...document.querySelectorAll('[src], [href]')].map((e) => e.src || e.href),
+    ...[...document.querySelectorAll('[src], [href]')].map((e) => e.src || e.href)
+      .filter((url) => new URL(url).hash === '' ||
+                       new URL(url).href.split('#')[0] !== location.href.split('#')[0]),
     ...performance.getEntriesByType('resource').map((entry) => entry.name)]);
   return [...seen, ...requests].filter((url) => !url.startsWith('data:') && !allowed(url));
 }
