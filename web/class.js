@@ -67,8 +67,11 @@
       return Texts[this.lang];
     }
 
+    // What a run came to, said in the part's status line; the part's data-shown counts the runs
+    // shown so far (for a test to wait on).
     say(text) {
       this.page.state.textContent = text;
+      this.page.part.dataset.shown = String(Number(this.page.part.dataset.shown || 0) + 1);
     }
 
     compiled() {
@@ -97,7 +100,7 @@
         this.say(words.empty);
         return;
       }
-      if (!this.ready) this.say(words.loading);
+      if (!this.ready) this.page.state.textContent = words.loading;
       let module, output;
       try {
         module = await this.compiled();
@@ -129,8 +132,8 @@
       this.rows = rows;
       this.table.showFaults(result.unreadable);
       this.show();
-      this.say(result.unreadable.length ? words.unreadable(result.unreadable.length)
-                                        : result.all_contacts.text);
+      const unreadable = new Set(result.unreadable.map((u) => u.line)).size;
+      this.say(unreadable ? words.unreadable(unreadable) : result.all_contacts.text);
     }
 
     failed(message) {
