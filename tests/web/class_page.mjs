@@ -321,7 +321,7 @@ export async function classPart({browser, engine, engineName, can, check, open, 
   if (screenshot && engine.can.screenshot) {
     await step(`the German sample as ${screenshot}`, [], async () => {
       await page.setViewport({width: 1280, height: 900});
-      await page.evaluate(() => document.getElementById('class-lines').scrollIntoView({block: 'start'}));
+      await page.evaluate(() => document.querySelector('#class-results h3').scrollIntoView({block: 'start'}));
       await pause(200);
       await page.screenshot({path: screenshot});
       await page.setViewport({width: 960, height: 880});
