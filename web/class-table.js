@@ -115,10 +115,6 @@
         Columns.map((column) => [column, line.fields[column].value])));
     }
 
-    csv() {
-      return csvOf(this.rows());
-    }
-
     // Replaces the lines with `rows` ({place, ...}); with none, one empty line to type into.
     setRows(rows) {
       for (const line of this.lines) line.row.remove();

@@ -31,10 +31,11 @@
     return new Promise((done) => root.addEventListener('load', done, {once: true}));
   }
 
-  // Why the fit cannot run, in the page's words (as the dialogue's whyNotStarted).
-  function whyNot(error, words) {
+  // Why the fit cannot run, in the page's words TEXTS (as the dialogue's whyNotStarted).
+  function whyNot(error, texts) {
+    const words = texts.classPart;
     if (error instanceof Missing) return words.missing;
-    if (typeof WebAssembly !== 'object') return words.notRun(Texts.en.noWebAssembly);
+    if (typeof WebAssembly !== 'object') return words.notRun(texts.noWebAssembly);
     if (error instanceof WebAssembly.CompileError || error instanceof WebAssembly.LinkError) {
       return words.damaged;
     }
@@ -91,7 +92,8 @@
     // The command on the table as it is now; the last run's output is the one shown.
     async run() {
       const mine = ++this.runs;
-      const rows = this.table.rows(), words = this.texts().classPart;
+      const rows = this.table.rows(), input = new TextEncoder().encode(classTable.csvOf(rows));
+      const words = this.texts().classPart;
       this.page.note.textContent = '';
       if (rows.every((row) => Object.values(row).every((text) => text === ''))) {
         this.result = this.rows = null;
@@ -105,17 +107,17 @@
       try {
         module = await this.compiled();
       } catch (error) {
-        if (mine === this.runs) this.failed(whyNot(error, words));
+        if (mine === this.runs) this.failed(whyNot(error, this.texts()));
         return;
       }
       try {
         output = await runToEnd(module, {
           name: 'venus-au-class', args: ['--json'], env: {LANG: this.lang},
-          input: new TextEncoder().encode(this.table.csv())});
+          input});
       } catch (error) {
         if (mine === this.runs) {
           this.failed(error instanceof WebAssembly.RuntimeError ? words.stopped(String(error))
-                                                                : whyNot(error, words));
+                                                                : whyNot(error, this.texts()));
         }
         return;
       }
@@ -138,6 +140,7 @@
 
     failed(message) {
       this.result = this.rows = null;
+      this.table.showFaults([]);
       this.show();
       this.say(message);
     }
