@@ -332,7 +332,8 @@
         class: place.leftOut.length ? 'class-place left-out' : 'class-place',
         'data-numbers': place.numbers.join(' ')});
       mark.append(element(document, 'circle', {cx: px, cy: py, r: 4}),
-                  element(document, 'text', {x: lx, y: ly, 'text-anchor': anchor}, text));
+                  element(document, 'text', {x: lx, y: ly, 'text-anchor': anchor,
+                                             'paint-order': 'stroke'}, text));
       marks.appendChild(mark);
     }
     svg.replaceChildren(

@@ -120,11 +120,13 @@
       for (const line of this.lines) line.row.remove();
       for (const line of this.lines) if (line.fault) line.fault.remove();
       this.lines = [];
-      for (const row of rows.length ? rows : [{}]) this.add(row);
+      for (const row of rows.length ? rows : [{}]) this.add(row, false);
+      this.relabel();
     }
 
-    // Adds a line at the end, with the texts of `row`; returns it.
-    add(row = {}) {
+    // Adds a line at the end, with the texts of `row`, and names its fields unless told not to
+    // (`relabel` false: many lines at once, named once); returns it.
+    add(row = {}, relabel = true) {
       const document = this.tbody.ownerDocument;
       const tr = document.createElement('tr');
       const number = document.createElement('th');
@@ -157,7 +159,7 @@
       this.tbody.appendChild(tr);
       const line = {row: tr, fields, remove, fault: null};
       this.lines.push(line);
-      this.relabel();
+      if (relabel) this.relabel();
       return line;
     }
 
@@ -191,8 +193,10 @@
     // `unreadable` is the command's list ({line, field, text}).
     showFaults(unreadable) {
       const document = this.tbody.ownerDocument;
+      const byLine = new Map();
+      for (const u of unreadable) byLine.set(u.line, [...(byLine.get(u.line) || []), u]);
       this.lines.forEach((line, i) => {
-        const reports = unreadable.filter((u) => u.line === FirstLine + i);
+        const reports = byLine.get(FirstLine + i) || [];
         for (const column of Columns) {
           const input = line.fields[column];
           const bad = reports.some((u) => u.field === column);
@@ -251,11 +255,12 @@
         const first = this.lines.findIndex((line) => line.row.contains(target));
         const from = Columns.indexOf(target.dataset.column);
         rows.forEach((fields, r) => {
-          const line = this.lines[first + r] || this.add();
+          const line = this.lines[first + r] || this.add({}, false);
           fields.slice(0, Columns.length - from).forEach((value, c) => {
             line.fields[Columns[from + c]].value = value;
           });
         });
+        this.relabel();
       }
       this.changed();
     }
