@@ -976,12 +976,25 @@ async function broken(browser) {
   }
 }
 
+// The module's own memory, in pages of 64 KiB: the size it asks for, before its first allocation,
+// read from the module beside the page.
+function modulePages() {
+  const script = fs.readFileSync(path.join(webDir, 'venus-au.wasm.js'), 'utf8');
+  const module = new WebAssembly.Module(Buffer.from(script.match(/"([^"]*)"/)[1], 'base64'));
+  const imports = {};
+  for (const {module: from, name} of WebAssembly.Module.imports(module)) {
+    (imports[from] ??= {})[name] = () => 0;
+  }
+  return new WebAssembly.Instance(module, imports).exports.memory.buffer.byteLength / 65536;
+}
+
 // The module's memory capped, in pages of 64 KiB. At 1024 pages (64 MiB) a 48 MiB answer cannot
 // be kept: the program writes its one-line report and ends with status 1, the page shows both and
-// takes no more answers, and Start over begins afresh. At 4 pages its first allocation fails, so
-// every run ends at once: Start over with an Enter sent in the same task says that end once. At
-// 3 pages the browser will not give the module its memory: the page says so, not that the
+// takes no more answers, and Start over begins afresh. At its own size its first allocation fails,
+// so every run ends at once: Start over with an Enter sent in the same task says that end once. A
+// page less, and the browser will not give the module its memory: the page says so, not that the
 // program is damaged.
+const ownPages = modulePages();
 const memoryReport = 'venus-au: cannot read standard input: Cannot allocate memory\n';
 const memoryCaps = [
   [1024, 'out of memory: the report shown, the session ended, Start over afresh', async (page) => {
@@ -998,7 +1011,7 @@ const memoryCaps = [
     await type(page, Array(12).fill(''));
     await sameAsNative(page, Array(12).fill(''));
   }],
-  [4, 'out of memory at the first allocation: Start over and an Enter in one task, the end once',
+  [ownPages, 'out of memory at the first allocation: Start over and an Enter in one task, the end once',
    async (page) => {
      const ended = `${nativeShows([])}\n${memoryReport}\n${Texts.en.ended(1)}\n`;
      const log = () => page.evaluate(() => document.getElementById('log').textContent);
@@ -1011,7 +1024,7 @@ const memoryCaps = [
      await pause(100);
      assert.equal(await log(), ended, 'after Start over');
    }],
-  [3, 'no memory for the module at all: the browser\'s refusal, not a damaged program',
+  [ownPages - 1, 'no memory for the module at all: the browser\'s refusal, not a damaged program',
    async (page) => {
      const now = await page.evaluate(() => ({
        log: document.getElementById('log').textContent,
@@ -1029,8 +1042,8 @@ async function memoryCapped(profile) {
                                           [`--js-flags=--wasm-max-mem-pages=${pages}`]);
       try {
         const url = pathToFileURL(path.join(webDir, 'index.html')).href;
-        const {page} = await open(browser, url, {ready: pages > 3});
-        if (pages <= 3) await page.waitForSelector('#log .fault', {timeout: 20000});
+        const {page} = await open(browser, url, {ready: pages >= ownPages});
+        if (pages < ownPages) await page.waitForSelector('#log .fault', {timeout: 20000});
         await run(page);
       } finally {
         await browser.close();
