@@ -1,5 +1,6 @@
-# The program as a WebAssembly (WASI) module for the page in web/, and its tests under Node and
-# Chromium. Does nothing unless the build is for WASI (cmake --preset wasm).
+# The program as a WebAssembly (WASI) module for the page in web/, and its tests: the module under
+# Node, the page in Chromium, Firefox and WebKit. Does nothing unless the build is for WASI
+# (cmake --preset wasm).
 if(NOT CMAKE_SYSTEM_NAME STREQUAL "WASI")
   return()
 endif()
@@ -75,34 +76,10 @@ foreach(size 192 512 180)
   list(APPEND made_names icon-${size}.png)
 endforeach()
 
-# The page's world map: d3-array, d3-geo, topojson-client and world-atlas from the npm registry,
-# at the versions of cmake/web-map/package-lock.json, installed into this build (never into web/)
-# and bundled into one plain script with their licences.
-find_program(NPM npm REQUIRED)
-set(map_source ${CMAKE_CURRENT_LIST_DIR}/web-map)
-set(map_packages ${PROJECT_BINARY_DIR}/web-map)
-set(map_installed ${map_packages}/node_modules/.package-lock.json)
-add_custom_command(
-  OUTPUT ${map_installed}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${map_packages}
-  COMMAND ${CMAKE_COMMAND} -E copy ${map_source}/package.json ${map_source}/package-lock.json
-          ${map_packages}
-  COMMAND ${NPM} ci --prefix ${map_packages} --no-audit --no-fund --ignore-scripts --prefer-offline
-  DEPENDS ${map_source}/package.json ${map_source}/package-lock.json
-  COMMENT "Installing the map's npm packages into ${map_packages}"
-  VERBATIM)
-set(map_script ${web_page}/venus-au-map.js)
-add_custom_command(
-  OUTPUT ${map_script}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${web_page}
-  COMMAND ${NODE} ${map_source}/bundle.mjs ${map_packages}/node_modules ${map_script}
-  DEPENDS ${map_installed} ${map_source}/bundle.mjs
-  COMMENT "Bundling the page's world map"
-  VERBATIM)
-list(APPEND made_names venus-au-map.js)
-
-# The rest of the page from web/, and the service worker for use without the network, whose
-# cache is named after a hash of every file it keeps; then the page in one file.
+# The rest of the page from web/ (its world map too, web/venus-au-map.js, which
+# cmake/web-map/bundle.mjs writes from the map's npm packages and which is kept there, so that
+# the build needs no network), and the service worker for use without the network, whose cache is
+# named after a hash of every file it keeps; then the page in one file.
 file(GLOB web_sources CONFIGURE_DEPENDS ${web_source}/*)
 list(TRANSFORM made_names PREPEND ${web_page}/ OUTPUT_VARIABLE made)
 add_custom_command(
@@ -141,14 +118,10 @@ add_test(NAME web.page-program
          COMMAND ${NODE} ${web_tests}/page_program_test.mjs ${module} ${transcripts})
 
 # The map's figures: the module's record of a pass, and the places, curves, Sun and caption the
-# figure makes of it, against values worked with Python's decimal (figure_reference.py), which
-# are written again and compared.
+# figure makes of it, against values worked with Python's decimal (figure_reference.py, which the
+# native build's tests run again and compare with figure_reference.json).
 add_test(NAME web.figure
          COMMAND ${NODE} ${web_tests}/figure_test.mjs ${module} ${web_tests}/figure_reference.json)
-add_test(NAME web.figure-reference
-         COMMAND sh -c "/usr/bin/python3 \"$0\" \"$1\" && cmp \"$1\" \"$2\""
-                 ${web_tests}/figure_reference.py ${PROJECT_BINARY_DIR}/figure_reference.json
-                 ${web_tests}/figure_reference.json)
 
 # The result digits come from this build's libc++: the golden table checked inside WebAssembly.
 add_executable(format_fixed_golden_wasm ${web_tests}/format_fixed_golden_wasm.cc)

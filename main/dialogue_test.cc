@@ -166,7 +166,10 @@ TEST(Dialogue, MatchesEveryTranscript) {
     fields >> name >> status;
     const Outcome run = Dialogue(ReadFile(dir + "/" + name + ".in"));
     EXPECT_EQ(run.status, status) << name;
-    EXPECT_EQ(run.out, ReadFile(dir + "/" + name + ".out")) << name;
+    EXPECT_EQ(run.out, ReadFile(dir + "/" + name + ".out"))
+        << name << ".out is written by tests/transcripts/compose.py from the texts in "
+        << "tests/dialogue_texts.py: if the new output is right, change those and run "
+        << "python3 tests/transcripts/compose.py";
     ++checked;
   }
   EXPECT_GT(checked, 0) << "no transcripts found in " << dir;

@@ -1,35 +1,29 @@
 #!/usr/bin/env bash
-# Packs the Windows build as a ZIP (or takes the ZIP given, a release file), unpacks it into a
-# scratch folder, checks what it holds, and runs the packed programs under wine, byte for byte:
-# venus-au.exe in English through the built-in example, venus-au-utf8.exe in German against the
-# transcript converted to UTF-8, and venus-au-class.exe on the packed sample class against its
-# case in tests/class.
-# Usage: windows_zip.sh BUILD_DIR|ZIP TRANSCRIPT_DIR ZIP_NAME EMULATOR...
+# Unpacks the Windows ZIP (the build's, or the release file) into a scratch folder, checks what
+# it holds (each of PROGRAMS as an .exe, the README, the manuals, the licence and the sample
+# class as Windows texts), and runs the packed programs under wine, byte for byte: venus-au.exe
+# in English through the built-in example, venus-au-utf8.exe in German against the transcript
+# converted to UTF-8, and venus-au-class.exe on the packed sample class against its case in
+# tests/class.
+# Usage: windows_zip.sh ZIP TRANSCRIPT_DIR "PROGRAMS" EMULATOR...
 set -euo pipefail
-transcripts=$(cd "$2" && pwd) name=$3
+zip=$(realpath "$1") transcripts=$(cd "$2" && pwd) programs=$3
+name=$(basename "$zip" .zip)
 cases=$(cd "$(dirname "$0")/class" && pwd)
+shift 3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "windows_zip.sh: $*" >&2; exit 1; }
 
-if [ -f "$1" ]; then
-  cp "$1" "$work/$name.zip"
-else
-  build=$(cd "$1" && pwd)
-  (cd "$work" && cpack -G ZIP --config "$build/CPackConfig.cmake" >/dev/null) ||
-    fail "cpack -G ZIP failed"
-  [ -f "$work/$name.zip" ] || fail "cpack made no $name.zip: $(ls "$work")"
-fi
-shift 3
 mkdir "$work/unpacked"
-(cd "$work/unpacked" && cmake -E tar xf "$work/$name.zip") || fail "cannot unpack $name.zip"
+(cd "$work/unpacked" && cmake -E tar xf "$zip") || fail "cannot unpack $name.zip"
 
 # The files at the top: Explorer's "Extract all" already makes a folder named after the ZIP.
 folder=$work/unpacked
-expected="LICENSE.txt README.txt class-sample.csv venus-au-class.exe venus-au-class.txt"
-expected+=" venus-au-utf8.exe venus-au.exe venus-au.txt"
+expected=$({ printf '%s\n' LICENSE.txt README.txt class-sample.csv venus-au.txt venus-au-class.txt
+  printf '%s.exe\n' $programs; } | LC_ALL=C sort | tr '\n' ' ')
 held=$(cd "$folder" && LC_ALL=C ls -A | tr '\n' ' ')
-[ "$held" = "$expected " ] || fail "the ZIP holds $held, not $expected"
+[ "$held" = "$expected" ] || fail "the ZIP holds $held, not $expected"
 bom=$'\xEF\xBB\xBF'
 for text in LICENSE.txt README.txt venus-au.txt venus-au-class.txt class-sample.csv; do
   # A Windows text: UTF-8 opened by a byte-order mark, so that every Notepad reads it as such,
