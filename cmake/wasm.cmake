@@ -36,21 +36,38 @@ add_custom_command(
 
 # venus-au-class as a module of its own, for the page's class part: run once on the whole CSV as
 # its standard input, so without asyncify; its arguments and environment through WASI
-# (args_get, environ_get: "--json", LANG), its output read when it has exited.
+# (args_get, environ_get: "--json", LANG), its output read when it has exited. The page holds it
+# as a script of its own, venus-au-class.wasm.js, which it loads without waiting for it.
 set(class_module ${PROJECT_BINARY_DIR}/module/venus-au-class.wasm)
+set(class_module_script ${web_parts}/venus-au-class.wasm.js)
 add_custom_command(
-  OUTPUT ${class_module}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/module
+  OUTPUT ${class_module} ${class_module_script}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${web_parts} ${PROJECT_BINARY_DIR}/module
   COMMAND ${WASM_OPT} -Oz --strip-debug --strip-producers $<TARGET_FILE:venus-au-class>
           -o ${class_module}
-  DEPENDS venus-au-class
+  COMMAND ${CMAKE_COMMAND} -DMODULE=${class_module} -DSCRIPT=${class_module_script}
+          -DNAME=VenusAuClassModule -DWHAT=venus-au-class
+          -P ${CMAKE_CURRENT_LIST_DIR}/wasm-embed.cmake
+  DEPENDS venus-au-class ${CMAKE_CURRENT_LIST_DIR}/wasm-embed.cmake
   COMMENT "Optimising the module of venus-au-class"
   VERBATIM)
 add_custom_target(class-module ALL DEPENDS ${class_module})
 
+# The sample class, data/class-sample.csv, inside the page as the script class-sample.js.
+set(class_sample_script ${web_parts}/class-sample.js)
+add_custom_command(
+  OUTPUT ${class_sample_script}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${web_parts}
+  COMMAND ${NODE} ${CMAKE_CURRENT_LIST_DIR}/web-text-script.mjs
+          ${PROJECT_SOURCE_DIR}/data/class-sample.csv ${class_sample_script} VenusAuClassSample
+          "the sample class, data/class-sample.csv of venus-au"
+  DEPENDS ${PROJECT_SOURCE_DIR}/data/class-sample.csv ${CMAKE_CURRENT_LIST_DIR}/web-text-script.mjs
+  COMMENT "The sample class for the page"
+  VERBATIM)
+
 # The PNG icons, for installing the page as an app, drawn from icon.svg: the manifest's two sizes
 # and the one iOS takes for its home screen.
-set(made_names venus-au.wasm.js)
+set(made_names venus-au.wasm.js venus-au-class.wasm.js class-sample.js)
 foreach(size 192 512 180)
   add_custom_command(
     OUTPUT ${web_parts}/icon-${size}.png
@@ -139,7 +156,12 @@ add_test(NAME web.module-size
 # as the page gives it; its imports and size; and the same bytes as the native program's.
 set(class_cases ${PROJECT_SOURCE_DIR}/tests/class)
 venus_au_class_case_tests(node-class COMMAND ${NODE} ${web_tests}/run_class.mjs ${class_module})
+venus_au_class_case_tests(page-class COMMAND ${NODE} ${web_tests}/run_class.mjs --page-wasi
+                                            ${class_module})
 add_test(NAME web.class-module COMMAND ${NODE} ${web_tests}/class_module_test.mjs ${class_module})
+# The page's class part splits a pasted spreadsheet as the command reads it.
+add_test(NAME web.class-paste
+         COMMAND ${NODE} ${web_tests}/class_paste_test.mjs ${class_module} ${class_cases})
 
 # The page in Chromium, Firefox and WebKit (those installed) compares what it shows with the
 # native program's output for the same answers: that program is given at configure time
@@ -164,7 +186,8 @@ else()
                    ${native_dir}/venus-au-class ${class_module}
                    ${class_cases})
   add_test(NAME web.page COMMAND ${NODE} ${web_tests}/page_test.mjs ${native} ${web_page}
-                                 ${PROJECT_BINARY_DIR}/web.png ${PROJECT_BINARY_DIR}/web-phone.png)
+                                 ${PROJECT_BINARY_DIR}/web.png ${PROJECT_BINARY_DIR}/web-phone.png
+                                 ${PROJECT_BINARY_DIR}/web-class.png)
   set_tests_properties(web.page PROPERTIES TIMEOUT 480)
   # The page served as a school's server would: installable, offline from its service worker.
   add_test(NAME web.offline COMMAND ${NODE} ${web_tests}/offline_test.mjs ${native} ${web_page}

@@ -33,8 +33,8 @@ function inline(name, kind, text) {
 const sourceName = (name) => name.replace(/\.[0-9a-f]{12}(\.[a-z]+)$/, '$1');
 const servedOnly = ['offline.js', 'icon-180.png'];
 // Each element that names a file, on a line of its own, in one pass, so that nothing inlined is
-// looked through again.
-const named = /^([ \t]*)<(?:script src="([^"]+)"(?: defer)?><\/script>|link rel="([a-z-]+)" href="([^"]+)"([^>]*)>)\n/gm;
+// looked through again. A script the page does not wait for (async) runs where it stands, inside.
+const named = /^([ \t]*)<(?:script src="([^"]+)"(?: defer| async| data-told)?><\/script>|link rel="([a-z-]+)" href="([^"]+)"([^>]*)>)\n/gm;
 const template = read('index.html');
 let html = template.replace(named, (element, indent, script, rel, href, rest) => {
   const name = script || href;
@@ -47,8 +47,8 @@ let html = template.replace(named, (element, indent, script, rel, href, rest) =>
   }
   fail(`cannot inline ${element.trim()}`);
 });
-// Nothing may be left that the browser would ask for.
-const asks = [...template.replace(named, '').matchAll(/\b(?:src|href)="([^"]+)"/g)].map((m) => m[1]);
+// Nothing may be left that the browser would ask for (a link within the page asks for nothing).
+const asks = [...template.replace(named, '').matchAll(/\b(?:src|href)="([^"#][^"]*)"/g)].map((m) => m[1]);
 if (asks.length) fail(`the page still names ${asks.join(', ')}`);
 
 // The scripts index.html holds itself (start.js) are allowed as the others are.

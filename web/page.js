@@ -4,7 +4,7 @@
 // read it; the page's language, the explanation of a refused answer and the figure come from the
 // record the program keeps for the page (record.js). Nothing is stored and nothing is sent: a
 // saved session is a download made in the page (a blob: address). start.js starts it, once every
-// file of the page has arrived whole (VenusAu.startPage).
+// file of the page has arrived whole (VenusAu.starts).
 (function (root, VenusAu) {
   'use strict';
 
@@ -681,5 +681,5 @@
     load(session);
   }
 
-  VenusAu.startPage = startPage;
+  (VenusAu.starts = VenusAu.starts || []).push(startPage);
 })(globalThis, globalThis.VenusAu);

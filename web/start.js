@@ -1,7 +1,7 @@
 // The page's start, written into index.html by the build so that it is there whatever else did
 // not arrive: once every file the page loads has come (or not), it checks that each arrived
-// whole and starts the page, or says in the page's language which file did not, once for each,
-// and keeps the program off. A script arrived whole if its last statement ran (the build ends
+// whole and starts the page's parts (VenusAu.starts: the dialogue, the class part), or says in the
+// page's language which file did not, once for each, and keeps the program off. A script arrived whole if its last statement ran (the build ends
 // each with a note of its name in VenusAu.arrived); the style sheet if its last rule holds (a
 // custom property --arrived-NAME, 1). A missing file, one cut short, one refused for its type
 // (text/plain with nosniff) or one the server answered with something else leaves no note.
@@ -20,7 +20,8 @@
   function notArrived() {
     const arrived = (root.VenusAu && root.VenusAu.arrived) || [];
     const style = getComputedStyle(document.documentElement);
-    const scripts = [...document.querySelectorAll('script[src]')].map((s) => s.src)
+    // (A script loaded without waiting for it, async, is its part's own to wait for and tell.)
+    const scripts = [...document.querySelectorAll('script[src]:not([async])')].map((s) => s.src)
         .filter((url) => !arrived.includes(sourceName(fileOf(url))));
     const sheets = [...document.querySelectorAll('link[rel="stylesheet"]')].map((l) => l.href)
         .filter((url) => style.getPropertyValue(
@@ -45,10 +46,46 @@
   document.addEventListener('DOMContentLoaded', () => {
     const missing = notArrived();
     if (!missing.length) {
-      root.VenusAu.startPage(document);
+      for (const start of root.VenusAu.starts) start(document);
+      root.addEventListener('load', later);
       return;
     }
     tell(missing.map(fileOf));
     for (const url of missing) fetch(url, {cache: 'reload'}).catch(() => {});
   });
+
+  // The scripts the page needs only later (the class part's: template#later), put into the page
+  // in their order once it has loaded and is idle, and checked as the others once they have run.
+  function later() {
+    const template = document.getElementById('later');
+    if (!template) return;
+    const idle = root.requestIdleCallback || ((then) => setTimeout(then, 0));
+    idle(() => {
+      // New elements, not the template's: a script taken from a template some engines never run.
+      const scripts = [...template.content.querySelectorAll('script')].map((held) => {
+        const script = document.createElement('script');
+        if (held.hasAttribute('src')) script.src = new URL(held.getAttribute('src'), document.baseURI);
+        else script.textContent = held.textContent;
+        script.dataset.told = held.hasAttribute('data-told') ? 'yes' : '';
+        return script;
+      });
+      template.remove();
+      let left = scripts.length;
+      // (A script that its part tells of when it did not arrive, data-told, is left to its part.)
+      const ran = () => {
+        if (--left > 0) return;
+        const arrived = root.VenusAu.arrived || [];
+        const missing = scripts.filter((s) => s.src && !s.dataset.told &&
+                                              !arrived.includes(sourceName(fileOf(s.src))));
+        if (missing.length) tell(missing.map((s) => fileOf(s.src)));
+      };
+      for (const script of scripts) {
+        script.async = false;  // run in their order
+        script.addEventListener('load', ran);
+        script.addEventListener('error', ran);
+        document.body.appendChild(script);
+        if (!script.src) ran();
+      }
+    }, {timeout: 2000});
+  }
 })(globalThis, document);

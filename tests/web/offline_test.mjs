@@ -1,7 +1,7 @@
 // The page as an installable app that works without the network, served from 127.0.0.1 as a
 // school's server would serve the page's folder: its service worker keeps every file in a cache named after
 // the build, the page then reloads with the server gone and runs the built-in example as the
-// native program does, a new build's worker replaces the cache, a build copied to the server file
+// native program does, and its class part the sample class as the native venus-au-class does, a new build's worker replaces the cache, a build copied to the server file
 // by file is kept by no cache until the copy is done, and opened from
 // file:// the page has no worker and no error. In Chromium also: its installability check and manifest report
 // nothing, every request goes to the page's own server, and the PNG icons look like icon.svg.
@@ -22,6 +22,7 @@ import {checksInto, chromium, chromiumFlags, copyBuild, dialogueTexts, firefox, 
         watch} from './harness.mjs';
 import {captions} from './figure_captions.mjs';
 import {loadPageScripts} from './page_scripts.mjs';
+import {nativeClassFor, sampleShown} from './class_checks.mjs';
 import {launchWebKit, webKitMissing} from './webkit.mjs';
 
 const [native, webDir, partsDir] = process.argv.slice(2).map((p) => path.resolve(p));
@@ -36,6 +37,7 @@ if (!fs.existsSync(workerFile)) {
 }
 const nativeShows = await nativeShowsFor(native, webDir);
 const {Texts} = loadPageScripts(webDir, 'texts.js');
+const nativeClass = nativeClassFor(native);
 
 // The cache a built worker fills, and the files it keeps.
 const cacheOf = (text) => /const Cache='([^']+)'/.exec(text)[1];
@@ -95,7 +97,8 @@ async function offlineChecks(page) {
     assert.deepEqual([...kept[cacheName]].sort(), [...keptFiles].sort());
     const served = servedNames(webDir);
     for (const file of ['index.html', 'page.js', 'wasi.js', 'cp850.js', 'venus-au.css',
-                        'venus-au.wasm.js', 'icon.svg', 'manifest.webmanifest']) {
+                        'venus-au.wasm.js', 'icon.svg', 'manifest.webmanifest',
+                        'venus-au-class.wasm.js', 'class-sample.js', 'class.js']) {
       assert.ok(keptFiles.includes(served[file]), `keeps ${file}`);
     }
   });
@@ -111,6 +114,19 @@ async function offlineChecks(page) {
     }
     // Only the browser's look for a newer worker, and the worker's for the page's headers, may
     // have tried the server meanwhile.
+    const tried = server.seen.slice(before).map((s) => s.pathname)
+        .filter((p) => !['/service-worker.js', '/index.html'].includes(p));
+    assert.deepEqual(tried, []);
+  });
+
+  await check('offline: the class part opened at #class fits the sample class as venus-au-class does',
+              async () => {
+    server.offline = true;
+    const before = server.seen.length;
+    await page.goto(origin + 'index.html#class');
+    await ready(page);
+    await sampleShown(page, nativeClass);
+    // (as above: the worker's look for the page's headers too)
     const tried = server.seen.slice(before).map((s) => s.pathname)
         .filter((p) => !['/service-worker.js', '/index.html'].includes(p));
     assert.deepEqual(tried, []);

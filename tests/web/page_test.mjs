@@ -4,7 +4,8 @@
 // page's texts and lang in both languages, the figure of each pass (its caption, curves, places
 // and night side against figure_reference.json, worked with Python's decimal), a paste of several
 // lines, long answers, the phone and print layouts, the copied session, Start over asking first,
-// a missing or damaged module, and no request leaving the folder.
+// a missing or damaged module, and no request leaving the folder; and its class part (#class,
+// tests/web/class_page.mjs), against the native venus-au-class beside the native venus-au.
 // The checks are named cases in tables (onePage below, then the phones, the served page, the
 // broken modules and the capped memory): a failure names its case, the engine and the files of
 // the page it concerns. The page's own texts come from its table (Texts of web/texts.js), the
@@ -13,8 +14,9 @@
 // puppeteer-core, WebKit through tests/web/webkit.mjs. What an engine's driver cannot do is
 // printed as "not checked in ENGINE: ... (reason)". Saves the German result in Chromium as
 // SCREENSHOT, at 1280 px with the map beside the log, and the phone layout scrolled down to the
-// map as PHONE_SCREENSHOT (doc/web.png, doc/web-phone.png).
-// Usage: node page_test.mjs NATIVE_EXECUTABLE WEB_DIR [SCREENSHOT [PHONE_SCREENSHOT]]
+// map as PHONE_SCREENSHOT, and the German sample class as CLASS_SCREENSHOT (doc/web.png,
+// doc/web-phone.png, doc/web-class.png).
+// Usage: node page_test.mjs NATIVE_EXECUTABLE WEB_DIR [SCREENSHOT [PHONE_SCREENSHOT [CLASS_SCREENSHOT]]]
 //   ENGINES=chromium,firefox limits the engines.
 // Status 77: cannot run here (no puppeteer-core, native program or Chromium); under CI a failure.
 import assert from 'node:assert/strict';
@@ -25,12 +27,14 @@ import os from 'node:os';
 import path from 'node:path';
 import process from 'node:process';
 import {pathToFileURL} from 'node:url';
+import {brokenClassModules, classModuleBroken, classOnPhone, classPart} from './class_page.mjs';
 import {captionLine, captions, misread} from './figure_captions.mjs';
 import {checksInto, chromium, chromiumFlags, dialogueTexts, firefox, here, importOrSkip, literal,
         nativeShowsFor, rendererMiB, servedNames, serveFolder, skipWithout} from './harness.mjs';
 import {loadPageScripts} from './page_scripts.mjs';
 
-const [native, webDir, screenshot, phoneShot] = process.argv.slice(2).map((p) => path.resolve(p));
+const [native, webDir, screenshot, phoneShot, classShot] =
+  process.argv.slice(2).map((p) => path.resolve(p));
 
 const [puppeteer] = await importOrSkip('puppeteer-core');
 skipWithout(native, 'native program');
@@ -924,6 +928,8 @@ async function scenario(browser) {
     await check(name, () => run(t), concerns);
   }
   await page.close();
+  await classPart({browser, engine, engineName, can, check, open, webDir, native,
+                   screenshot: classShot});
   await phones(browser, pageUrl);
   await served(browser);
   await broken(browser);
@@ -996,6 +1002,15 @@ async function phones(browser, pageUrl) {
       }
       await page.close();
     }, ['venus-au.css']);
+    await check(`phone ${width}x${height}: the class part with the sample never scrolls sideways`, async () => {
+      const page = await browser.newPage();
+      await page.setViewport(mobile ? {width, height, isMobile: true, hasTouch: true, deviceScaleFactor: 2}
+                                    : {width, height});
+      await page.goto(pageUrl);
+      await page.waitForSelector('body[data-ready="true"]', {timeout: 20000});
+      await classOnPhone(page, native);
+      await page.close();
+    }, ['venus-au.css', 'class-figures.js']);
   }
 }
 
@@ -1111,6 +1126,29 @@ async function broken(browser) {
         fs.rmSync(dir, {recursive: true, force: true});
       }
     }, ['index.html', 'start.js', 'page.js', 'wasi.js']);
+  }
+  for (const [what, script, message] of brokenClassModules) {
+    await check(`a ${what} module of venus-au-class: the class part says so, the dialogue runs`, async () => {
+      const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'venus-au-page-'));
+      const served = servedNames(webDir)['venus-au-class.wasm.js'];
+      try {
+        for (const name of fs.readdirSync(webDir).filter((name) => name !== served)) {
+          fs.copyFileSync(path.join(webDir, name), path.join(dir, name));
+        }
+        if (script !== null) fs.writeFileSync(path.join(dir, served), script);
+        const {page, errors} = await open(browser, pathToFileURL(path.join(dir, 'index.html')).href);
+        await classModuleBroken(page, message(served));
+        await page.click('#to-dialogue');
+        await page.waitForFunction(() => document.activeElement.id === 'line', {timeout: 5000});
+        await type(page, ['e', '1']);
+        await sameAsNative(page, ['e', '1']);
+        assert.deepEqual(await page.evaluate(() => window.errors), []);
+        assert.deepEqual(errors.filter((e) => !/Failed to load resource|venus-au-class\.wasm\./.test(e)), []);
+        await page.close();
+      } finally {
+        fs.rmSync(dir, {recursive: true, force: true});
+      }
+    }, ['class.js']);
   }
 }
 

@@ -243,9 +243,18 @@ class Page {
     return this.waitForFunction((s) => document.querySelector(s) !== null, options, selector);
   }
 
+  // A click on what SELECTOR finds; found again if the page replaced it meanwhile.
   async click(selector) {
     const driver = await this.driver();
-    await driver.findElement(this.browser.selenium.By.css(selector)).click();
+    for (let tries = 0; ; ++tries) {
+      try {
+        await driver.findElement(this.browser.selenium.By.css(selector)).click();
+        return;
+      } catch (error) {
+        if (error.name !== 'StaleElementReferenceError' || tries === 2) throw error;
+        await sleep(50);
+      }
+    }
   }
 
   async focus(selector) {
