@@ -63,8 +63,9 @@
   // style sheet; a finished group is one box whole), however long the session. The log holds
   // these elements and their texts alone (and the folds of long lines, which add no text): its
   // textContent is the session as shown, and it has children only once some text is shown.
-  // `label(n)` says that n characters of a folded line are not shown.
-  function blockLog(document, log, label) {
+  // `label(n)` says that n characters of a folded line are not shown; `newPart(part)` is told of
+  // each part begun, the one that grows from then on.
+  function blockLog(document, log, label, newPart) {
     let block = null, part = null, group = null;
     const add = (to, className = '') => {
       const div = document.createElement('div');
@@ -79,6 +80,7 @@
           if (part === null || part.childElementCount === 64) {
             if (group === null || group.childElementCount === 64) group = add(log);
             part = add(group, 'part');
+            newPart(part);
           }
           block = add(part);
         }
@@ -104,22 +106,67 @@
     };
   }
 
-  // The console's bell for a refused answer: the line flashes, a short tone made on the spot (no
-  // sound file; the tone switch turns it off), a line beside the answer line says what the
-  // question takes until an answer is taken, and a screen reader is told the same once.
+  // The log kept scrolled to its end, as a console is, without forcing a layout at each Enter:
+  // the part that grows is watched, and once the browser has laid it out anew (a resize
+  // observer's turn, in the same frame, before it is painted) the log scrolls to its end, where
+  // reading its height costs no layout of its own. Without resize observers, at once.
+  function logFollower(root, log) {
+    let wanted = false, watched = null;
+    const toEnd = () => {
+      log.scrollTop = log.scrollHeight;
+    };
+    const observer = typeof root.ResizeObserver === 'function' ? new root.ResizeObserver(() => {
+      if (!wanted) return;
+      wanted = false;
+      toEnd();
+    }) : null;
+    return {
+      watch(part) {
+        if (!observer) return;
+        if (watched) observer.unobserve(watched);
+        observer.observe(part);
+        watched = part;
+      },
+      // The log has grown: to its end once laid out.
+      follow() {
+        if (observer) wanted = true;
+        else toEnd();
+      },
+    };
+  }
+
+  // The console's bell for a refused answer: the line flashes (not where the reader asked for
+  // less motion), a short tone made on the spot (no sound file; the tone switch turns it off), a
+  // line beside the answer line says what the question takes until an answer is taken, and a
+  // screen reader is told the same once. The tone's audio context is made soon after the first
+  // key press or click, as browsers let a page make sound only after one, so that the first
+  // refusal does not wait for it.
   function refusalCues(line, tone, explanation, say, hush) {
+    const Context = root.AudioContext || root.webkitAudioContext;
     let audio = null;
+    const makeAudio = () => {
+      if (audio || !Context || tone.getAttribute('aria-pressed') !== 'true') return;
+      try {
+        audio = new Context();
+      } catch {
+        // no sound here: the flash and the spoken cue remain
+      }
+    };
+    const soon = () => root.setTimeout(makeAudio, 0);
+    root.addEventListener('keydown', soon, {once: true, capture: true});
+    root.addEventListener('pointerdown', soon, {once: true, capture: true});
+    const still = root.matchMedia && root.matchMedia('(prefers-reduced-motion: reduce)');
     function flash() {
+      if (still && still.matches) return;
       line.classList.remove('flash');
       void line.offsetWidth;  // restarts the animation on a second refusal in a row
       line.classList.add('flash');
     }
     function beep() {
-      if (tone.getAttribute('aria-pressed') !== 'true') return;
-      const Context = root.AudioContext || root.webkitAudioContext;
-      if (!Context) return;
+      if (tone.getAttribute('aria-pressed') !== 'true' || !Context) return;
       try {
-        audio = audio || new Context();
+        makeAudio();
+        if (!audio) return;
         if (audio.state === 'suspended') audio.resume().catch(() => {});
         const oscillator = audio.createOscillator(), gain = audio.createGain();
         const now = audio.currentTime;
@@ -267,8 +314,9 @@
       this.firstLanguage = document.documentElement.lang;  // the page's until the dialogue's
       this.texts = Texts[this.firstLanguage];
       // What the log shows, in blocks; the words of its folds in the page's language.
+      this.scroll = logFollower(root, page.log);
       this.shown = blockLog(document, page.log, (n) => this.texts.folded(
-          n.toLocaleString(document.documentElement.lang)));
+          n.toLocaleString(document.documentElement.lang)), (part) => this.scroll.watch(part));
       this.cue = refusalCues(page.line, page.tone, page.refusal, (text) => this.say(text), () => {
         page.status.textContent = '';
       });
@@ -303,7 +351,7 @@
         e.setAttribute('aria-label', this.texts[e.dataset.label]);
       }
       this.shown.relabel();
-      if (this.passes === 0) this.drawFigure();
+      if (this.passes === 0) this.drawFigure(false);
     }
 
     // A short message for screen readers; a repeated one is changed by a blank so that it is
@@ -312,12 +360,31 @@
       this.page.status.textContent = text + (++this.said % 2 ? '' : '\u00a0');
     }
 
-    // The figure of the last finished pass, from the program's record; before the first, the
-    // map alone.
-    drawFigure() {
+    // The figure of the last finished pass, from the program's record, and its caption; before
+    // the first, the map alone. The map only once it is drawn (drawMapSoon), or with `mapNow`.
+    // Returns what it shows (geometry.js's describe), or null.
+    drawFigure(mapNow = true) {
+      const {map, caption} = this.page;
       const pass = this.passes > 0 && this.program ? record.lastPass(this.program.exports) : null;
-      figure.draw(this.page.map, this.page.caption, pass && figure.describe(pass),
-                  this.lang || this.firstLanguage);
+      const shown = pass && figure.describe(pass);
+      if (mapNow || figure.drawn(map)) figure.drawMap(map, shown);
+      figure.drawCaption(caption, shown, this.lang || this.firstLanguage);
+      return shown;
+    }
+
+    // The map in the first idle time after the first question is painted, so that the program
+    // starts first: after the next animation frame (which paints the question), when the browser
+    // has nothing else to do, or at once where it cannot say when that is.
+    drawMapSoon() {
+      const {map} = this.page;
+      if (figure.drawn(map)) return;
+      root.requestAnimationFrame(() => {
+        const draw = () => {
+          if (!figure.drawn(map)) this.drawFigure();
+        };
+        if (typeof root.requestIdleCallback === 'function') root.requestIdleCallback(draw, {timeout: 500});
+        else root.setTimeout(draw, 0);
+      });
     }
 
     // Shows what the program wrote and read since the last time; returns whether the last
@@ -361,12 +428,17 @@
       line.disabled = true;
     }
 
+    // Shows what came since the last time (with `passEnded`, the figure of the pass and its
+    // warnings, said too), and the log at its end.
     show(passStarts = false, passEnded = false) {
       const refused = this.showPieces(passStarts);
-      if (passEnded) this.drawFigure();
+      const drawn = passEnded ? this.drawFigure() : null;
       if (this.program.state !== 'waiting') this.showEnd();
       this.cue(refused, this.texts);
-      this.page.log.scrollTop = this.page.log.scrollHeight;
+      if (drawn && drawn.warnings.length) {
+        this.say(figure.warnings(drawn, this.lang || this.firstLanguage).join(' '));
+      }
+      this.scroll.follow();
     }
 
     // Where the dialogue stands after a line (or its start), by the record. A line that ends a
@@ -422,6 +494,7 @@
       this.program = started;
       this.follow();
       this.show();
+      this.drawMapSoon();
       const early = this.waitingLines;
       this.waitingLines = [];
       if (early.length) this.send(early);
@@ -503,16 +576,24 @@
     session.page.document.body.dataset.ready = 'true';
   }
 
+  // The map drawn at the width the page gives it, anew when that changes (a phone turned).
+  function listenForResize(map) {
+    if (typeof root.ResizeObserver !== 'function') return;
+    new root.ResizeObserver((entries) => figure.resize(map, entries[0].contentRect.width))
+        .observe(map);
+  }
+
   function startPage(document) {
     const session = new Session(elementsOf(document));
-    const {form, line, log, tone} = session.page;
+    const {form, line, log, tone, map} = session.page;
+    listenForResize(map);
     toneSwitch(tone, () => session.texts);
     listenForAnswers(form, line, (lines) => session.send(lines));
     listenForUnfold(log, line);
     listenForStartOver(session);
     listenForCopy(session);
+    load(session);  // the module compiles while the focus lays the page out
     line.focus();
-    load(session);
   }
 
   if (typeof document !== 'undefined') {
