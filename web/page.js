@@ -325,6 +325,7 @@
       this.generation = 0;
       this.waitingLines = [];  // sent before the program had started
       this.said = 0;
+      this.warned = false;  // the status says a pass's warnings
       this.reset();
     }
 
@@ -358,6 +359,14 @@
     // read again.
     say(text) {
       this.page.status.textContent = text + (++this.said % 2 ? '' : '\u00a0');
+      this.warned = false;
+    }
+
+    // The warnings of a pass said, or those of an earlier pass taken back.
+    warn(lines) {
+      if (lines.length) this.say(lines.join(' '));
+      else if (this.warned) this.page.status.textContent = '';
+      this.warned = lines.length > 0;
     }
 
     // The figure of the last finished pass, from the program's record, and its caption; before
@@ -435,9 +444,7 @@
       const drawn = passEnded ? this.drawFigure() : null;
       if (this.program.state !== 'waiting') this.showEnd();
       this.cue(refused, this.texts);
-      if (drawn && drawn.warnings.length) {
-        this.say(figure.warnings(drawn, this.lang || this.firstLanguage).join(' '));
-      }
+      if (drawn) this.warn(figure.warnings(drawn, this.lang || this.firstLanguage));
       this.scroll.follow();
     }
 

@@ -173,7 +173,7 @@
       howShort: 'Das Ergebnis ist umgekehrt proportional zum Unterschied der beiden Zeiten: Die ' +
         'paar Sekunden Fehler, die jede Zeitmessung hat, sind bei einem kurzen Unterschied ' +
         'viele Prozent, bei einem langen wenig.',
-      howDate: 'Das Datum im Kopf des Programms, (May 26th, 2004), ist der eigene Text des ' +
+      howDate: 'Das Datum im Kopf des Programms, (26. Mai 2004), ist der eigene Text des ' +
         'Programms und steht so da, wie es ist: Der Transit war am 8. Juni 2004.',
     },
   };

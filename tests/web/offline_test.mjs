@@ -251,7 +251,10 @@ async function noFaultNorForeignRequest(seen) {
     assert.deepEqual(seen.errors, []);
     const folder = pathToFileURL(webDir).href + '/';
     for (const url of seen.requests) {
-      assert.ok(url.startsWith(origin) || url.startsWith(folder), `request ${url}`);
+      // A data: address fetches nothing (Firefox reports one of its own, a font for the marker
+      // of the page's <details>).
+      assert.ok(url.startsWith(origin) || url.startsWith(folder) || url.startsWith('data:'),
+                `request ${url}`);
     }
     assert.ok(seen.requests.length >= keptFiles.length, `requests: ${seen.requests}`);
   });
