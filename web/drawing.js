@@ -167,18 +167,26 @@
     layer.shownAt = at;
   }
 
-  // The two numbered places, and the boxes they cover.
+  // The two numbered places in `pass`, and the boxes they cover. A pass that puts them where the
+  // last one did leaves them as they are.
   function drawPlaces(document, at, pass, shown) {
-    const marks = [];
+    const marks = [], where = [];
     for (const place of shown.places) {
       const [x, y] = at.projection([place.east, place.north]);
-      const mark = element(document, 'g', {class: 'place', 'data-place': place.number});
-      mark.appendChild(element(document, 'circle', {cx: x.toFixed(1), cy: y.toFixed(1), r: PlaceRadius}));
-      mark.appendChild(element(document, 'text', {x: x.toFixed(1), y: y.toFixed(1)}, String(place.number)));
-      pass.appendChild(mark);
+      where.push(x.toFixed(1), y.toFixed(1));
       const r = PlaceRadius + 1;
       marks.push([x - r, y - r, x + r, y + r]);
     }
+    const key = where.join(' ');
+    if (pass.dataset.places === key) return marks;
+    pass.replaceChildren(...shown.places.map((place, i) => {
+      const [x, y] = [where[2 * i], where[2 * i + 1]];
+      const mark = element(document, 'g', {class: 'place', 'data-place': place.number});
+      mark.appendChild(element(document, 'circle', {cx: x, cy: y, r: PlaceRadius}));
+      mark.appendChild(element(document, 'text', {x, y}, String(place.number)));
+      return mark;
+    }));
+    pass.dataset.places = key;
     return marks;
   }
 
@@ -189,28 +197,33 @@
     if (svg.dataset.width !== String(at.width)) drawStill(svg, at);
     last = shown;
     const document = svg.ownerDocument;
-    const pass = element(document, 'g', {class: 'pass'});
+    const pass = svg.querySelector('g.pass');
     let layer = null;
     if (shown) {
       layer = contactLayer(document, at, shown);
       moveLabels(layer, drawPlaces(document, at, pass, shown));
+    } else if (pass.dataset.places) {
+      pass.replaceChildren();
+      delete pass.dataset.places;
     }
     const now = svg.querySelector('g.contact');
     const g = layer ? layer.g : element(document, 'g', {class: 'contact'});
     if (now !== g) now.replaceWith(g);
-    svg.querySelector('g.pass').replaceWith(pass);
   }
 
-  // The caption of `shown` in `lang`: its lines, the warnings marked as such.
+  // The caption of `shown` in `lang`: its lines, the warnings marked as such. A line that reads as
+  // it did is left as it is, so that a pass repeated lays out nothing of it anew.
   function drawCaption(captionElement, shown, lang) {
     const lines = figure.caption(shown, lang);
     const warned = shown ? shown.warnings.length : 0;
-    captionElement.replaceChildren(...lines.map((line, i) => {
-      const p = captionElement.ownerDocument.createElement('p');
-      if (i >= lines.length - warned) p.className = 'warning';
-      p.textContent = line;
-      return p;
-    }));
+    const document = captionElement.ownerDocument;
+    while (captionElement.childElementCount > lines.length) captionElement.lastElementChild.remove();
+    lines.forEach((line, i) => {
+      const p = captionElement.children[i] || captionElement.appendChild(document.createElement('p'));
+      const className = i >= lines.length - warned ? 'warning' : '';
+      if (p.className !== className) p.className = className;
+      if (p.textContent !== line) p.textContent = line;
+    });
   }
 
   // Draws `shown` into `svg` and its caption into `captionElement`, in `lang`.

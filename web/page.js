@@ -326,6 +326,7 @@
       this.waitingLines = [];  // sent before the program had started
       this.said = 0;
       this.warned = false;  // the status says a pass's warnings
+      this.figureShown = null;  // the pass the figure shows, its record and what was drawn
       this.reset();
     }
 
@@ -372,12 +373,21 @@
     // The figure of the last finished pass, from the program's record, and its caption; before
     // the first, the map alone. The map only once it is drawn (drawMapSoon), or with `mapNow`.
     // Returns what it shows (geometry.js's describe), or null.
+    // A pass that the record gives as the one before it (Enter alone at every question) keeps the
+    // figure as it is.
     drawFigure(mapNow = true) {
       const {map, caption} = this.page;
+      const lang = this.lang || this.firstLanguage;
       const pass = this.passes > 0 && this.program ? record.lastPass(this.program.exports) : null;
+      const last = this.figureShown;
+      if (pass && last && last.pass && last.lang === lang && figure.drawn(map) &&
+          record.samePass(pass, last.pass)) {
+        return last.shown;
+      }
       const shown = pass && figure.describe(pass);
       if (mapNow || figure.drawn(map)) figure.drawMap(map, shown);
-      figure.drawCaption(caption, shown, this.lang || this.firstLanguage);
+      figure.drawCaption(caption, shown, lang);
+      this.figureShown = figure.drawn(map) ? {pass, shown, lang} : null;
       return shown;
     }
 
@@ -580,6 +590,7 @@
       session.failed(whyNotStarted(error, session.texts));
       return;
     }
+    session.page.line.focus();  // where the browser has not put it there already (autofocus)
     session.page.document.body.dataset.ready = 'true';
   }
 
@@ -599,12 +610,13 @@
     listenForUnfold(log, line);
     listenForStartOver(session);
     listenForCopy(session);
-    load(session);  // the module compiles while the focus lays the page out
-    line.focus();
+    load(session);
   }
 
+  // The page starts once its elements are there: at once from the end of the body or deferred,
+  // or when the document has been read.
   if (typeof document !== 'undefined') {
-    if (document.readyState === 'loading') {
+    if (document.readyState === 'loading' && !document.getElementById('confirm')) {
       document.addEventListener('DOMContentLoaded', () => startPage(document));
     } else {
       startPage(document);

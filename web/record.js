@@ -57,5 +57,14 @@
     };
   }
 
-  VenusAu.record = {dialogueOf, lastPass};
+  // Whether two passes of lastPass read and worked out the same (the count of passes aside).
+  function samePass(a, b) {
+    const figures = (pass) => [pass.contact, pass.distanceKm, pass.parallaxArcsec,
+                               ...pass.coefficients, ...pass.sites.flatMap((site) => [
+                                 site.latitude, site.longitude, site.time, ...site.point])];
+    const x = figures(a), y = figures(b);
+    return x.every((v, i) => Object.is(v, y[i]));
+  }
+
+  VenusAu.record = {dialogueOf, lastPass, samePass};
 })(globalThis.VenusAu = globalThis.VenusAu || {});

@@ -3,14 +3,17 @@
 //
 // `node page_bench.mjs PASSES PAGE_DIR...`: what an Enter costs as the session grows, to the
 // painted frame. Drives each page through PASSES passes of the built-in example (Enter alone at
-// each of the 11 questions of a pass) and times each Enter of the first ten and of the last ten
-// passes: the Enter is sent inside an animation frame, and the time runs to the first task after
-// that frame, when the page's handler, style, layout, paint and the hand-over to the compositor
-// are done. The passes between are sent a pass a frame, timed the same way. Prints, per engine
-// and page, the median and range of those Enters and the ratio of the medians, last ten to first
-// ten; the median and range of the Enters among them that end a pass (the results shown and the
-// map drawn), and their median against that of the other Enters; and those of the frames of the
-// passes between (where a slow one would stand out).
+// each of the 11 questions of a pass) and times each Enter of the first 100 passes (fewer if
+// PASSES is under 110) and of the last ten: the Enter is sent inside an animation frame, and the
+// time runs to the first task after that frame, when the page's handler, style, layout, paint and
+// the hand-over to the compositor are done. The passes between are sent a pass a frame, timed the
+// same way. Prints, per engine and page, the median and range of the Enters of the first ten and
+// the last ten passes and the ratio of the medians, last ten to first ten; the median and range
+// of the Enters among them that end a pass (the results shown and the map drawn); those of all
+// the Enters timed that end a pass and of the others, and the ratio of their medians; and those
+// of the frames of the passes between (where a slow one would stand out). ALTERNATE=1 types the
+// second place's time at each pass, 05:17:20 and 05:17:21 in turn, so that each pass's figure is
+// new, its caption drawn anew.
 //
 // `node page_bench.mjs start ROUNDS PAGE_DIR...`: the first question painted, in ms after the
 // navigation began, each page opened ROUNDS times in a browser context of its own (nothing cached),
@@ -30,6 +33,7 @@ import puppeteer from 'puppeteer-core';
 import {chromium, chromiumFlags, firefox, serveFolder} from './harness.mjs';
 
 const starting = process.argv[2] === 'start';
+const alternate = process.env.ALTERNATE === '1';
 const args = process.argv.slice(starting ? 3 : 2);
 const count = Number(args[0] || 1000);
 const pages = args.slice(1).map((dir) => path.resolve(dir));
@@ -50,12 +54,18 @@ const engines = {
                                           extraPrefsFirefox: {'privacy.reduceTimerPrecision': false}}),
 };
 
-// In the page: the language, then the passes; the times in ms of the measured Enters.
-async function session(page, count) {
-  return page.evaluate(async (count) => {
+// In the page: the language, then the passes; the times in ms of the measured Enters: each Enter
+// of the first `early` passes and of the last ten, the first ten of them the `first`. With
+// `alternate`, the last answer of each pass is the second place's time, 05:17:20 and 05:17:21 in
+// turn, so that the figure's caption changes at every pass.
+async function session(page, count, early, alternate) {
+  return page.evaluate(async (count, early, alternate) => {
     const line = document.getElementById('line'), form = document.getElementById('answer');
+    let sent = -1;  // answers sent after the language's
     const enter = () => {
-      line.value = '';
+      const last = sent % 11 === 10;
+      line.value = alternate && last ? (Math.floor(sent / 11) % 2 ? '05:17:21' : '05:17:20') : '';
+      ++sent;
       form.requestSubmit();
     };
     const frame = () => new Promise((done) => requestAnimationFrame(done));
@@ -77,7 +87,7 @@ async function session(page, count) {
     await frame();
     const first = [], last = [], between = [];
     for (let pass = 1; pass <= count; ++pass) {
-      const into = pass <= 10 ? first : pass > count - 10 ? last : null;
+      const into = pass <= early ? first : pass > count - 10 ? last : null;
       if (into) {
         for (let q = 0; q < 11; ++q) into.push(await timedEnter());
       } else {
@@ -92,7 +102,7 @@ async function session(page, count) {
     }
     return {first, last, between, nodes: document.getElementById('log').querySelectorAll('*').length,
             characters: document.getElementById('log').textContent.length};
-  }, count);
+  }, count, early, alternate);
 }
 
 const median = (list) => {
@@ -108,9 +118,12 @@ async function enters(browser, passes) {
     const page = await browser.newPage();
     await page.goto(pathToFileURL(path.join(webDir, 'index.html')).href);
     await page.waitForSelector('body[data-ready="true"]', {timeout: 20000});
-    const {first, last, between, nodes, characters} = await session(page, passes);
-    console.log(`${webDir}: ${passes} passes, the log then ` +
-                `${characters} characters in ${nodes} elements`);
+    const early = Math.min(100, passes - 10);
+    const {first: timed, last, between, nodes, characters} = await session(page, passes, early,
+                                                                           alternate);
+    const first = timed.slice(0, 110);
+    console.log(`${webDir}: ${passes} passes${alternate ? ', the second time alternating' : ''}, ` +
+                `the log then ${characters} characters in ${nodes} elements`);
     console.log(`  Enter to the painted frame, passes 1 to 10: ${figure(first)}`);
     console.log(`  passes ${passes - 9} to ${passes}: ${figure(last)}`);
     console.log(`  last ten / first ten (medians): ${(median(last) / median(first)).toFixed(2)}`);
@@ -118,9 +131,10 @@ async function enters(browser, passes) {
     const others = (list) => list.filter((_, i) => i % 11 !== 10);
     console.log(`  of them the Enters that end a pass, first ten: ${figure(ends(first))}; ` +
                 `last ten: ${figure(ends(last))}`);
-    const all = [...first, ...last];
-    console.log(`  the Enter that ends a pass / the others (medians, all twenty passes): ` +
-                `${(median(ends(all)) / median(others(all))).toFixed(2)}`);
+    const all = [...timed, ...last];
+    console.log(`  the Enter that ends a pass, passes 1 to ${early} and the last ten: ` +
+                `${figure(ends(all))}; the others: ${figure(others(all))}; ends / others ` +
+                `(medians): ${(median(ends(all)) / median(others(all))).toFixed(2)}`);
     console.log(`  the passes between, a pass of 11 Enters in one frame: ${figure(between)}`);
     await page.close();
   }
