@@ -70,8 +70,9 @@
     return shown.warnings.map((w) => words.warning + (
       w.kind === 'time'
         ? words.offTime(w.place, clock(shown.places[w.place - 1].time, lang),
-                        span(Math.abs(w.offBy), words, lang), w.offBy < 0 ? words.early : words.late,
-                        w.contact, clock(Math.round(w.model), lang)) +
+                        span(Math.abs(w.offBy), words, lang),
+                        w.offBy < 0 ? words.early : words.late, w.contact,
+                        clock(Math.round(w.model), lang)) +
           (w.fits ? words.fits(w.fits) : '') + '.'
         : w.kind === 'night' ? words.night(w.place, altitude(w.altitude, lang))
           : words.short(seconds(w.difference, lang))));

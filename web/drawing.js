@@ -16,9 +16,11 @@
   const Svg = 'http://www.w3.org/2000/svg';
 
   // Sizes in CSS pixels: the labels' font (12 px on a narrow map), a place's mark, the room kept
-  // clear around a label, the spacing of the places along a curve where its label may go.
+  // clear around a label; and in degrees along a curve, the spacing of the places where its label
+  // may go.
   const labelFont = (width) => (width < 560 ? 12 : 13);
-  const PlaceRadius = 9, LabelPad = 2, CandidateStep = 2;  // degrees along the curve
+  const PlaceRadius = 9, LabelPad = 2;
+  const CandidateStep = 2;
 
   // What is drawn at one width: the projection and the parts that never change, and each
   // contact's layer once made.
@@ -107,7 +109,8 @@
   function placeLabels(labels, avoid) {
     const placed = [...avoid];
     const chosen = new Array(labels.length).fill(null);
-    const order = labels.map((_, i) => i).sort((a, b) => labels[a].places.length - labels[b].places.length);
+    const order = labels.map((_, i) => i)
+        .sort((a, b) => labels[a].places.length - labels[b].places.length);
     for (const i of order) {
       const places = labels[i].places;
       const free = places.find((c) => !placed.some((box) => overlaps(c.box, box)));
@@ -124,9 +127,12 @@
     const {geo} = VenusAu.map;
     const font = labelFont(at.width);
     const g = element(document, 'g', {class: 'contact', 'data-contact': shown.contact});
+    // d3-geo takes a ring's inside on one hand: the smaller side, the night, whichever way it runs.
+    const around = (ring) => ({type: 'Polygon', coordinates: [ring]});
     let ring = shown.night;
-    if (geo.geoArea({type: 'Polygon', coordinates: [ring]}) > 2 * Math.PI) ring = [...ring].reverse();
-    g.appendChild(element(document, 'path', {class: 'night', d: at.path({type: 'Polygon', coordinates: [ring]})}));
+    if (geo.geoArea(around(ring)) > 2 * Math.PI) ring = [...ring].reverse();
+    const night = at.path(around(ring));
+    g.appendChild(element(document, 'path', {class: 'night', d: night}));
     const labels = [];
     for (const curve of shown.curves.list) {
       const line = curve.dayLine;
@@ -217,19 +223,16 @@
     const lines = figure.caption(shown, lang);
     const warned = shown ? shown.warnings.length : 0;
     const document = captionElement.ownerDocument;
-    while (captionElement.childElementCount > lines.length) captionElement.lastElementChild.remove();
+    while (captionElement.childElementCount > lines.length) {
+      captionElement.lastElementChild.remove();
+    }
     lines.forEach((line, i) => {
-      const p = captionElement.children[i] || captionElement.appendChild(document.createElement('p'));
+      const p = captionElement.children[i] ||
+                captionElement.appendChild(document.createElement('p'));
       const className = i >= lines.length - warned ? 'warning' : '';
       if (p.className !== className) p.className = className;
       if (p.textContent !== line) p.textContent = line;
     });
-  }
-
-  // Draws `shown` into `svg` and its caption into `captionElement`, in `lang`.
-  function draw(svg, captionElement, shown, lang) {
-    drawMap(svg, shown);
-    drawCaption(captionElement, shown, lang);
   }
 
   // The page gives the map `newWidth` CSS pixels: drawn anew at that width once it is drawn.
@@ -242,6 +245,6 @@
 
   const drawn = (svg) => Boolean(svg.dataset.width);
 
-  Object.assign(figure, {draw, drawMap, drawCaption, resize, drawn,
+  Object.assign(figure, {drawMap, drawCaption, resize, drawn,
                          projection: () => atWidth().projection});
 })(globalThis.VenusAu = globalThis.VenusAu || {});

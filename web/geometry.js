@@ -20,6 +20,8 @@
   // A typed time this many seconds or more from the model's time of the contact at that place is
   // warned of, and so is a difference of the two times shorter than ShortDifference seconds.
   const TimeLeeway = 180, ShortDifference = 60;
+  // The curves are drawn through places this many degrees apart along them.
+  const LineStep = 2;
 
   const Degree = Math.PI / 180;
   const degrees = (radians) => radians / Degree;
@@ -58,7 +60,10 @@
     return pointOf(north, east);
   }
 
-  const altitudeOf = (p, seconds) => degrees(Math.asin(Math.max(-1, Math.min(1, dot(p, sunAt(seconds))))));
+  // The Sun's altitude in degrees at the point p at `seconds` UT.
+  function altitudeOf(p, seconds) {
+    return degrees(Math.asin(Math.max(-1, Math.min(1, dot(p, sunAt(seconds))))));
+  }
 
   // The arc of a curve where the Sun is up at the curve's own time: the circle of `radius`
   // degrees about the directions `at`, the Sun at `sun`. [middle, half]: the bearing of the arc's
@@ -93,6 +98,37 @@
     return ring;
   }
 
+  // One curve of equal contact time, `minutes` after the centre's time: the circle of `radius`
+  // degrees about the directions `centre`, the Sun at `sun` then. Its day arc, that arc as a line
+  // of places LineStep degrees apart, and the places for its label.
+  function curveOf(centre, minutes, radius, sun) {
+    const day = dayArc(centre, radius, sun);
+    const [middle, half] = day;
+    // The change of bearing that moves `step` degrees along the circle (at most 10).
+    const bearingStep = (step) => Math.min(10, step / Math.max(Math.sin(radius * Degree), 1e-3));
+    // The place at `bearing`, `aside` degrees off the circle on the side away from the point it
+    // circles closely (outside a small circle).
+    const at = (bearing, aside = 0) => placeOf(along(centre, bearing,
+                                                     radius + (minutes > 0 ? aside : -aside)));
+    const n = Math.ceil(2 * half / bearingStep(LineStep));
+    return {
+      minutes, radius, day,
+      // Where the Sun was up: a line from one end of the arc to the other (the whole circle
+      // closed on itself), or none.
+      dayLine: half > 0
+        ? Array.from({length: n + 1}, (_, k) => at(middle - half + 2 * half * k / n)) : [],
+      // Places for a label, every `every` degrees along the day arc, from its middle outwards;
+      // `aside` degrees beside it, for a curve too small to hold its label.
+      labelPlaces(every, aside = 0) {
+        const by = bearingStep(every), places = [at(middle, aside)];
+        for (let k = 1; k * by < Math.min(half, 180); ++k) {
+          places.push(at(middle + k * by, aside), at(middle - k * by, aside));
+        }
+        return places;
+      },
+    };
+  }
+
   // What is the same for every pass of a contact, kept once worked: the time at the Earth's
   // centre, the Sun there, the curves with the arc of each where the Sun was up, the night.
   const contacts = new Map();
@@ -109,29 +145,7 @@
     const list = [];
     for (let m = -count; m <= count; ++m) {
       const radius = degrees(Math.acos(60 * m / widest));
-      const day = dayArc(centre, radius, sunAt(centreTime + 60 * m));
-      // The curve's places at the bearings `from` + k * `by`, `aside` degrees off it on the side
-      // away from the point it circles closely (outside a small circle).
-      const placesOn = (from, by, k, aside = 0) => placeOf(along(centre, from + k * by,
-                                                                 radius + (m > 0 ? aside : -aside)));
-      const stepOf = (step) => Math.min(10, step / Math.max(Math.sin(radius * Degree), 1e-3));
-      const [middle, half] = day;
-      const step = stepOf(2), n = Math.ceil(2 * half / step);
-      list.push({
-        minutes: m, radius, day,
-        // Where the Sun was up: a line from one end of the arc to the other (the whole circle
-        // closed on itself), or none.
-        dayLine: half > 0 ? Array.from({length: n + 1}, (_, k) => placesOn(middle - half, 2 * half / n, k)) : [],
-        // Places for a label, every `every` degrees along the day arc, from its middle outwards;
-        // `aside` degrees beside it, for a curve too small to hold its label.
-        labelPlaces(every, aside = 0) {
-          const by = stepOf(every), places = [placesOn(middle, by, 0, aside)];
-          for (let k = 1; k * by < Math.min(half, 180); ++k) {
-            places.push(placesOn(middle, by, k, aside), placesOn(middle, by, -k, aside));
-          }
-          return places;
-        },
-      });
+      list.push(curveOf(centre, m, radius, sunAt(centreTime + 60 * m)));
     }
     const offsetOf = (p) => dot(c, p) * perUnit;
     const worked = {
@@ -195,7 +209,9 @@
       }
     }
     for (const place of places) {
-      if (place.night) warnings.push({kind: 'night', place: place.number, altitude: place.altitude});
+      if (place.night) {
+        warnings.push({kind: 'night', place: place.number, altitude: place.altitude});
+      }
     }
     if (!(Math.abs(typedDifference) >= ShortDifference)) {
       warnings.push({kind: 'short', difference: Math.abs(typedDifference)});

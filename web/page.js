@@ -371,10 +371,9 @@
     }
 
     // The figure of the last finished pass, from the program's record, and its caption; before
-    // the first, the map alone. The map only once it is drawn (drawMapSoon), or with `mapNow`.
-    // Returns what it shows (geometry.js's describe), or null.
-    // A pass that the record gives as the one before it (Enter alone at every question) keeps the
-    // figure as it is.
+    // the first, the map alone. The map only once it is drawn (drawMapSoon), or with `mapNow`. A
+    // pass that the record gives as the one before it (Enter alone at every question) keeps the
+    // figure as it is. Returns what it shows (geometry.js's describe), or null.
     drawFigure(mapNow = true) {
       const {map, caption} = this.page;
       const lang = this.lang || this.firstLanguage;
@@ -401,8 +400,11 @@
         const draw = () => {
           if (!figure.drawn(map)) this.drawFigure();
         };
-        if (typeof root.requestIdleCallback === 'function') root.requestIdleCallback(draw, {timeout: 500});
-        else root.setTimeout(draw, 0);
+        if (typeof root.requestIdleCallback === 'function') {
+          root.requestIdleCallback(draw, {timeout: 500});
+        } else {
+          root.setTimeout(draw, 0);
+        }
       });
     }
 

@@ -166,8 +166,8 @@
         'Entfernung der Sonne.',
       howTimes: 'Die Zeiten sind in UT (Weltzeit, die Zeit von Greenwich ohne Sommerzeit): in ' +
         'Berlin ist 07:19:51 Sommerzeit 05:19:51 UT.',
-      howPlaces: 'Zwei Orte wählen, die entlang der Linien der Karte weit auseinander liegen, an ' +
-        'beiden die Sonne über dem Horizont, an beiden derselbe Kontakt: für die Kontakte 1 ' +
+      howPlaces: 'Zwei Orte wählen, die entlang der Linien der Karte weit auseinander liegen, ' +
+        'an beiden die Sonne über dem Horizont, an beiden derselbe Kontakt: für die Kontakte 1 ' +
         'und 2 vor allem in Ost-West-Richtung, Europa oder Westafrika gegen Südostasien; für 3 ' +
         'und 4 auch in Nord-Süd-Richtung.',
       howShort: 'Das Ergebnis ist umgekehrt proportional zum Unterschied der beiden Zeiten: Die ' +

@@ -2,9 +2,9 @@
 // light and the dark colour scheme, at a desktop's and a phone's size: every rule axe runs by
 // default (WCAG 2 A and AA, and its best practices) must find nothing, on the page as it opens,
 // with a refused answer explained, after a German session (the map of its pass drawn, its
-// caption with a warning, How it works opened), and while Start over asks. Chromium emulates the scheme (and a phone);
-// Firefox and WebKit are launched asking for the dark one (harness.mjs); WebKit's window cannot be
-// made as narrow as a phone.
+// caption with a warning, How it works opened), and while Start over asks. Chromium emulates the
+// scheme (and a phone); Firefox and WebKit are launched asking for the dark one (harness.mjs);
+// WebKit's window cannot be made as narrow as a phone.
 // Usage: node axe_test.mjs WEB_DIR
 //   ENGINES=chromium,firefox limits the engines.
 // Status 77: cannot run here (no puppeteer-core or axe-core, or no Chromium); under CI a failure.
@@ -22,7 +22,8 @@ const [puppeteer, axe] = await importOrSkip('puppeteer-core', 'axe-core');
 skipWithout(chromium, 'Chromium');
 
 const desktop = ['desktop', {width: 1280, height: 800}];
-const phone = ['phone', {width: 375, height: 667, deviceScaleFactor: 2, isMobile: true, hasTouch: true}];
+const phone = ['phone', {width: 375, height: 667, deviceScaleFactor: 2, isMobile: true,
+                         hasTouch: true}];
 // Each engine: how to launch it in a scheme (null: emulated for each page), and its sizes.
 const engines = {
   chromium: {
@@ -102,15 +103,18 @@ async function session(browser, [name, viewport], scheme, emulated) {
     throw new Error(`not the German session with a refusal and a warning:\n${out}`);
   }
   await page.click('#how summary');
-  if (!await page.evaluate(() => document.getElementById('how').open)) throw new Error('How it works did not open');
-  found['after a German session with a refusal and a warning, How it works open'] = await violations(page);
+  if (!await page.evaluate(() => document.getElementById('how').open)) {
+    throw new Error('How it works did not open');
+  }
+  found['after a German session with a refusal and a warning, How it works open'] =
+      await violations(page);
   await page.click('#restart');
   await page.waitForFunction(() => document.getElementById('confirm').open, {timeout: 5000});
   found['while Start over asks'] = await violations(page);
   await page.keyboard.press('Escape');
   await page.close();
-  return Object.entries(found).map(([when, list]) => [`${name} ${viewport.width}x${viewport.height}, ` +
-                                                      `${scheme} scheme, ${when}`, list]);
+  const size = `${name} ${viewport.width}x${viewport.height}`;
+  return Object.entries(found).map(([when, list]) => [`${size}, ${scheme} scheme, ${when}`, list]);
 }
 
 const only = process.env.ENGINES ? process.env.ENGINES.split(',') : Object.keys(engines);

@@ -269,7 +269,7 @@ def Pass(contact, first, second):
         "contact": contact,
         "sites": sites,
         "typed_difference_s": t2 - t1,
-        "true_difference_s": weighted * SecondsPerUnit,
+        "model_difference_s": weighted * SecondsPerUnit,  # the model's, at the true distance
         "sensitivity_percent": 100 / abs(t2 - t1) if t2 != t1 else None,
         "distance_km": weighted * EarthRadiusKm / (t2 - t1) / TransitDivisor,
         "parallax_arcsec": Degrees(EarthRadiusKm / (weighted * EarthRadiusKm / (t2 - t1) /

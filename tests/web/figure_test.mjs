@@ -104,7 +104,7 @@ for (const [name, lang, count] of passes) {
       assert.equal(place.fits, w.fits[0] || 0, `place ${i + 1} fits`);
     });
     near(shown.typedDifference, want.typed_difference_s, 1e-9, 'typed difference');
-    near(shown.modelDifference, want.true_difference_s, 1e-9, 'the model\'s difference');
+    near(shown.modelDifference, want.model_difference_s, 1e-9, 'the model\'s difference');
     near(shown.sensitivity, want.sensitivity_percent, 1e-12, 'per cent a second');
     assert.deepEqual(shown.warnings.map((w) => [w.kind, w.place, w.fits]),
                      want.warnings.map((w) => [w.kind, w.place, w.fits && (w.fits[0] || 0)]),
