@@ -84,7 +84,7 @@
   // warnings. With `shown` null, before the first pass, the line that says what is to come.
   function caption(shown, lang) {
     const words = Texts[lang].caption;
-    if (!shown) return [words.waiting];
+    if (!shown) return [Texts[lang].captionWaiting];
     const {north, south, east, west} = words.letters;
     const lines = [words.intro(shown.contact, clock(shown.centreTime, lang))];
     for (const place of shown.places) {

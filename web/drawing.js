@@ -218,11 +218,16 @@
   }
 
   // The caption of `shown` in `lang`: its lines, the warnings marked as such. A line that reads as
-  // it did is left as it is, so that a pass repeated lays out nothing of it anew.
+  // it did is left as it is, so that a pass repeated lays out nothing of it anew. Before the first
+  // pass its one line names its text (data-text), as index.html has it, which the page's
+  // language then changes.
   function drawCaption(captionElement, shown, lang) {
     const lines = figure.caption(shown, lang);
     const warned = shown ? shown.warnings.length : 0;
     const document = captionElement.ownerDocument;
+    const first = captionElement.firstElementChild;
+    if (shown && first && first.dataset.text) delete first.dataset.text;
+    if (!shown && first) first.dataset.text = 'captionWaiting';
     while (captionElement.childElementCount > lines.length) {
       captionElement.lastElementChild.remove();
     }

@@ -7,7 +7,10 @@
   'use strict';
 
   const {Bel, Cp850Decoder, decodeCp850, encodeCp850, Program, NotResumable, compileEmbedded,
-         Texts, record, figure} = VenusAu;
+         Texts, record} = VenusAu;
+  // The figure's scripts come after this one (index.html), since the first question needs none of
+  // them: they fill this object in as they run.
+  const figure = VenusAu.figure = VenusAu.figure || {};
 
   // A line longer than a screenful (FoldAbove characters) is shown folded: its first and last
   // FoldEnds characters, and between them a button that says how many are not shown and shows
@@ -327,6 +330,7 @@
       this.said = 0;
       this.warned = false;  // the status says a pass's warnings
       this.figureShown = null;  // the pass the figure shows, its record and what was drawn
+      this.mapWidth = 0;  // the map's width in CSS px, once the page has laid it out
       this.reset();
     }
 
@@ -353,7 +357,6 @@
         e.setAttribute('aria-label', this.texts[e.dataset.label]);
       }
       this.shown.relabel();
-      if (this.passes === 0) this.drawFigure(false);
     }
 
     // A short message for screen readers; a repeated one is changed by a blank so that it is
@@ -371,11 +374,14 @@
     }
 
     // The figure of the last finished pass, from the program's record, and its caption; before
-    // the first, the map alone. The map only once it is drawn (drawMapSoon), or with `mapNow`. A
-    // pass that the record gives as the one before it (Enter alone at every question) keeps the
-    // figure as it is. Returns what it shows (geometry.js's describe), or null.
+    // the first, the map alone. The map only once it is drawn (drawMapSoon), or with `mapNow` once
+    // the map's script has run. A pass that the record gives as the one before it (Enter alone at
+    // every question) keeps the figure as it is. Returns what it shows (geometry.js's describe),
+    // or null.
     drawFigure(mapNow = true) {
       const {map, caption} = this.page;
+      if (!figure.drawMap) return null;  // the figure's scripts not there (yet)
+      if (this.mapWidth) figure.resize(map, this.mapWidth);
       const lang = this.lang || this.firstLanguage;
       const pass = this.passes > 0 && this.program ? record.lastPass(this.program.exports) : null;
       const last = this.figureShown;
@@ -384,7 +390,7 @@
         return last.shown;
       }
       const shown = pass && figure.describe(pass);
-      if (mapNow || figure.drawn(map)) figure.drawMap(map, shown);
+      if ((mapNow && VenusAu.map) || figure.drawn(map)) figure.drawMap(map, shown);
       figure.drawCaption(caption, shown, lang);
       this.figureShown = figure.drawn(map) ? {pass, shown, lang} : null;
       return shown;
@@ -395,10 +401,11 @@
     // has nothing else to do, or at once where it cannot say when that is.
     drawMapSoon() {
       const {map} = this.page;
-      if (figure.drawn(map)) return;
+      if (figure.drawn && figure.drawn(map)) return;
       root.requestAnimationFrame(() => {
         const draw = () => {
-          if (!figure.drawn(map)) this.drawFigure();
+          if (!figure.drawn || !VenusAu.map) root.addEventListener('load', draw, {once: true});
+          else if (!figure.drawn(map)) this.drawFigure();
         };
         if (typeof root.requestIdleCallback === 'function') {
           root.requestIdleCallback(draw, {timeout: 500});
@@ -502,6 +509,7 @@
       this.program = null;
       this.shown.clear();
       this.reset();
+      this.drawFigure(false);  // no pass: the map without one, the caption that says what comes
       note.textContent = '';
       this.speak(this.firstLanguage);
       line.removeAttribute('aria-invalid');
@@ -596,17 +604,21 @@
     session.page.document.body.dataset.ready = 'true';
   }
 
-  // The map drawn at the width the page gives it, anew when that changes (a phone turned).
-  function listenForResize(map) {
+  // The map drawn at the width the page gives it, anew when that changes (a phone turned); the
+  // width kept for the figure's scripts, should it come before them.
+  function listenForResize(session) {
+    const {map} = session.page;
     if (typeof root.ResizeObserver !== 'function') return;
-    new root.ResizeObserver((entries) => figure.resize(map, entries[0].contentRect.width))
-        .observe(map);
+    new root.ResizeObserver((entries) => {
+      session.mapWidth = entries[0].contentRect.width;
+      if (figure.resize) figure.resize(map, session.mapWidth);
+    }).observe(map);
   }
 
   function startPage(document) {
     const session = new Session(elementsOf(document));
-    const {form, line, log, tone, map} = session.page;
-    listenForResize(map);
+    const {form, line, log, tone} = session.page;
+    listenForResize(session);
     toneSwitch(tone, () => session.texts);
     listenForAnswers(form, line, (lines) => session.send(lines));
     listenForUnfold(log, line);

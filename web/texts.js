@@ -48,9 +48,10 @@
       numbers: {point: '.', group: ','},
       // The map: its name, and its caption, one sentence a line (caption.js).
       figure: 'Map of the two places, with the curves of equal contact time and the night side',
+      // Before the first pass, in the caption (index.html names it).
+      captionWaiting: 'Once a pass is done, the map shows its two places as the program read ' +
+        'them, with the curves of equal contact time of its contact and the night side.',
       caption: {
-        waiting: 'Once a pass is done, the map shows its two places as the program read them, ' +
-          'with the curves of equal contact time of its contact and the night side.',
         intro: (contact, time) => `Contact ${contact}, 8 June 2004: curves of equal contact ` +
           `time every minute, labelled in minutes before (${Minus}) or after (+) the Earth's ` +
           `centre at ${time} UT, drawn where the Sun was up; the night side is shaded.`,
@@ -129,9 +130,9 @@
       noScript: 'Diese Seite braucht JavaScript und WebAssembly, um das Programm auszuführen.',
       numbers: {point: ',', group: '.'},
       figure: 'Karte der beiden Orte, mit den Linien gleicher Kontaktzeit und der Nachtseite',
+      captionWaiting: 'Nach jedem Durchgang zeigt die Karte seine beiden Orte, wie das Programm ' +
+        'sie gelesen hat, mit den Linien gleicher Kontaktzeit seines Kontakts und der Nachtseite.',
       caption: {
-        waiting: 'Nach jedem Durchgang zeigt die Karte seine beiden Orte, wie das Programm sie ' +
-          'gelesen hat, mit den Linien gleicher Kontaktzeit seines Kontakts und der Nachtseite.',
         intro: (contact, time) => `Kontakt ${contact}, 8. Juni 2004: Linien gleicher ` +
           `Kontaktzeit im Minutenabstand, beschriftet in Minuten vor (${Minus}) oder nach (+) ` +
           `dem Erdmittelpunkt um ${time} UT, gezeichnet, wo die Sonne über dem Horizont stand; ` +
