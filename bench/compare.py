@@ -30,31 +30,15 @@ of a run without the huge answer, at the same question.
 import argparse
 import filecmp
 import os
-import shutil
 import statistics
 import subprocess
 import sys
 import tempfile
 import threading
-import time
+
+from side_by_side import pin, timed
 
 BENCH = os.path.dirname(os.path.abspath(__file__))
-
-
-PINNED = []  # the taskset prefix that keeps both programs of a pair on one processor
-
-
-def timed(argv, stdin_path):
-    """Runs argv with stdin from the file and stdout on /dev/null: (wall s, cpu s, peak KiB)."""
-    argv = PINNED + argv
-    with open(stdin_path, "rb") as stdin, open(os.devnull, "wb") as devnull:
-        start = time.perf_counter()
-        child = subprocess.Popen(argv, stdin=stdin, stdout=devnull)
-        _, status, usage = os.wait4(child.pid, 0)
-        wall = time.perf_counter() - start
-    if os.waitstatus_to_exitcode(status) != 0:
-        sys.exit(f"compare.py: {argv[0]} failed with status {status}")
-    return wall, usage.ru_utime + usage.ru_stime, usage.ru_maxrss
 
 
 def pairs(first, second, stdin_path, runs):
@@ -158,11 +142,7 @@ def main():
     parser.add_argument("--passes", type=int, default=200000)
     parser.add_argument("--cpu", type=int, default=0, help="the processor both programs run on")
     args = parser.parse_args()
-    taskset = shutil.which("taskset")
-    if taskset:
-        PINNED.extend([taskset, "-c", str(args.cpu)])
-    else:
-        print("compare.py: taskset not found, so the programs are not kept on one processor")
+    pin(args.cpu, "compare.py")
     venus = os.path.join(args.build, "venus-au")
     record = os.path.join(args.build, "bench", "record")
     floor = os.path.join(args.build, "bench", "floor")

@@ -26,6 +26,12 @@ class RecordingStreams final : public ConsoleStreams {
     chunks.append(reinterpret_cast<const char*>(&size), sizeof size).append(bytes);
     return 0;
   }
+  // A question with a huge default comes in pieces, and goes out in one write: one chunk.
+  int WriteOutPieces(const std::string_view* pieces, std::size_t count) override {
+    std::string joined;
+    for (std::size_t i = 0; i < count; ++i) joined.append(pieces[i]);
+    return WriteOut(joined);
+  }
   void WriteError(std::string_view bytes) override { input_.WriteError(bytes); }
 
   std::string chunks;

@@ -10,7 +10,7 @@ if(CMAKE_CROSSCOMPILING OR NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
   message(FATAL_ERROR "the release files are made by a Linux build: cmake --workflow --preset dist")
 endif()
 
-# The other two builds are configured as their presets are, with this build's tests on or off.
+# The other two builds are configured by their presets, with this build's tests on or off.
 set(VENUS_AU_DIST_JOBS 4 CACHE STRING "Jobs for each of the Windows and WebAssembly builds")
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 add_custom_target(dist
@@ -20,4 +20,4 @@ add_custom_target(dist
           -P ${CMAKE_CURRENT_LIST_DIR}/dist-files.cmake
   COMMENT "The release files in dist/"
   USES_TERMINAL VERBATIM)
-add_dependencies(dist venus-au venus-au-utf8 installed_documents)
+add_dependencies(dist ${programs} installed_documents portable)

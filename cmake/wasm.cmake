@@ -1,5 +1,6 @@
-# The program as a WebAssembly (WASI) module for the page in web/, and its tests under Node and
-# Chromium. Does nothing unless the build is for WASI (cmake --preset wasm).
+# The program as a WebAssembly (WASI) module for the page in web/, and its tests: the module under
+# Node, the page in Chromium, Firefox and WebKit. Does nothing unless the build is for WASI
+# (cmake --preset wasm).
 if(NOT CMAKE_SYSTEM_NAME STREQUAL "WASI")
   return()
 endif()
@@ -30,9 +31,40 @@ add_custom_command(
   COMMENT "Optimising the module for the page"
   VERBATIM)
 
+# venus-au-class as a module of its own, for the page's class part: run once on the whole CSV as
+# its standard input, so without asyncify; its arguments and environment through WASI
+# (args_get, environ_get: "--json", LANG), its output read when it has exited. The page holds it
+# as a script of its own, venus-au-class.wasm.js, which it loads without waiting for it.
+set(class_module ${PROJECT_BINARY_DIR}/module/venus-au-class.wasm)
+set(class_module_script ${web_page}/venus-au-class.wasm.js)
+add_custom_command(
+  OUTPUT ${class_module} ${class_module_script}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${web_page} ${PROJECT_BINARY_DIR}/module
+  COMMAND ${WASM_OPT} -Oz --strip-debug --strip-producers $<TARGET_FILE:venus-au-class>
+          -o ${class_module}
+  COMMAND ${CMAKE_COMMAND} -DMODULE=${class_module} -DSCRIPT=${class_module_script}
+          -DNAME=VenusAuClassModule -DWHAT=venus-au-class
+          -P ${CMAKE_CURRENT_LIST_DIR}/wasm-embed.cmake
+  DEPENDS venus-au-class ${CMAKE_CURRENT_LIST_DIR}/wasm-embed.cmake
+  COMMENT "Optimising the module of venus-au-class"
+  VERBATIM)
+add_custom_target(class-module ALL DEPENDS ${class_module})
+
+# The sample class, data/class-sample.csv, inside the page as the script class-sample.js.
+set(class_sample_script ${web_page}/class-sample.js)
+add_custom_command(
+  OUTPUT ${class_sample_script}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${web_page}
+  COMMAND ${NODE} ${CMAKE_CURRENT_LIST_DIR}/web-text-script.mjs
+          ${PROJECT_SOURCE_DIR}/data/class-sample.csv ${class_sample_script} VenusAuClassSample
+          "the sample class, data/class-sample.csv of venus-au"
+  DEPENDS ${PROJECT_SOURCE_DIR}/data/class-sample.csv ${CMAKE_CURRENT_LIST_DIR}/web-text-script.mjs
+  COMMENT "The sample class for the page"
+  VERBATIM)
+
 # The PNG icons, for installing the page as an app, drawn from icon.svg: the manifest's two sizes
 # and the one iOS takes for its home screen.
-set(made_names venus-au.wasm.js)
+set(made_names venus-au.wasm.js venus-au-class.wasm.js class-sample.js)
 foreach(size 192 512 180)
   add_custom_command(
     OUTPUT ${web_page}/icon-${size}.png
@@ -44,34 +76,10 @@ foreach(size 192 512 180)
   list(APPEND made_names icon-${size}.png)
 endforeach()
 
-# The page's world map: d3-array, d3-geo, topojson-client and world-atlas from the npm registry,
-# at the versions of cmake/web-map/package-lock.json, installed into this build (never into web/)
-# and bundled into one plain script with their licences.
-find_program(NPM npm REQUIRED)
-set(map_source ${CMAKE_CURRENT_LIST_DIR}/web-map)
-set(map_packages ${PROJECT_BINARY_DIR}/web-map)
-set(map_installed ${map_packages}/node_modules/.package-lock.json)
-add_custom_command(
-  OUTPUT ${map_installed}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${map_packages}
-  COMMAND ${CMAKE_COMMAND} -E copy ${map_source}/package.json ${map_source}/package-lock.json
-          ${map_packages}
-  COMMAND ${NPM} ci --prefix ${map_packages} --no-audit --no-fund --ignore-scripts --prefer-offline
-  DEPENDS ${map_source}/package.json ${map_source}/package-lock.json
-  COMMENT "Installing the map's npm packages into ${map_packages}"
-  VERBATIM)
-set(map_script ${web_page}/venus-au-map.js)
-add_custom_command(
-  OUTPUT ${map_script}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${web_page}
-  COMMAND ${NODE} ${map_source}/bundle.mjs ${map_packages}/node_modules ${map_script}
-  DEPENDS ${map_installed} ${map_source}/bundle.mjs
-  COMMENT "Bundling the page's world map"
-  VERBATIM)
-list(APPEND made_names venus-au-map.js)
-
-# The rest of the page from web/, and the service worker for use without the network, whose
-# cache is named after a hash of every file it keeps; then the page in one file.
+# The rest of the page from web/ (its world map too, web/venus-au-map.js, which
+# cmake/web-map/bundle.mjs writes from the map's npm packages and which is kept there, so that
+# the build needs no network), and the service worker for use without the network, whose cache is
+# named after a hash of every file it keeps; then the page in one file.
 file(GLOB web_sources CONFIGURE_DEPENDS ${web_source}/*)
 list(TRANSFORM made_names PREPEND ${web_page}/ OUTPUT_VARIABLE made)
 add_custom_command(
@@ -110,14 +118,10 @@ add_test(NAME web.page-program
          COMMAND ${NODE} ${web_tests}/page_program_test.mjs ${module} ${transcripts})
 
 # The map's figures: the module's record of a pass, and the places, curves, Sun and caption the
-# figure makes of it, against values worked with Python's decimal (figure_reference.py), which
-# are written again and compared.
+# figure makes of it, against values worked with Python's decimal (figure_reference.py, which the
+# native build's tests run again and compare with figure_reference.json).
 add_test(NAME web.figure
          COMMAND ${NODE} ${web_tests}/figure_test.mjs ${module} ${web_tests}/figure_reference.json)
-add_test(NAME web.figure-reference
-         COMMAND sh -c "/usr/bin/python3 \"$0\" \"$1\" && cmp \"$1\" \"$2\""
-                 ${web_tests}/figure_reference.py ${PROJECT_BINARY_DIR}/figure_reference.json
-                 ${web_tests}/figure_reference.json)
 
 # The result digits come from this build's libc++: the golden table checked inside WebAssembly.
 add_executable(format_fixed_golden_wasm ${web_tests}/format_fixed_golden_wasm.cc)
@@ -143,6 +147,17 @@ add_test(NAME web.module-size
                              console.log(n + ' bytes'); process.exit(n < 250 * 1024 ? 0 : 1)"
                  ${module})
 
+# venus-au-class's module on each of its cases under node:wasi, the language in its environment
+# as the page gives it; its imports and size; and the same bytes as the native program's.
+set(class_cases ${PROJECT_SOURCE_DIR}/tests/class)
+venus_au_class_case_tests(node-class COMMAND ${NODE} ${web_tests}/run_class.mjs ${class_module})
+venus_au_class_case_tests(page-class COMMAND ${NODE} ${web_tests}/run_class.mjs --page-wasi
+                                            ${class_module})
+add_test(NAME web.class-module COMMAND ${NODE} ${web_tests}/class_module_test.mjs ${class_module})
+# The page's class part splits a pasted spreadsheet as the command reads it.
+add_test(NAME web.class-paste
+         COMMAND ${NODE} ${web_tests}/class_paste_test.mjs ${class_module} ${class_cases})
+
 # The page in Chromium, Firefox and WebKit (those installed) compares what it shows with the
 # native program's output for the same answers: that program is given at configure time
 # (-DVENUS_AU_NATIVE=build/venus-au, a native build's). These tests need `npm ci` done in
@@ -159,6 +174,12 @@ else()
   get_filename_component(native ${VENUS_AU_NATIVE} ABSOLUTE)
   add_test(NAME web.native-differential
            COMMAND ${NODE} ${web_tests}/native_differential.mjs ${native} ${module})
+  # venus-au-class beside the native venus-au.
+  get_filename_component(native_dir ${native} DIRECTORY)
+  add_test(NAME web.class-native-differential
+           COMMAND ${NODE} ${web_tests}/class_native_differential.mjs
+                   ${native_dir}/venus-au-class ${class_module}
+                   ${class_cases})
   add_test(NAME web.page COMMAND ${NODE} ${web_tests}/page_test.mjs ${native} ${web_page}
                                  ${PROJECT_BINARY_DIR}/web)
   set_tests_properties(web.page PROPERTIES TIMEOUT 480)

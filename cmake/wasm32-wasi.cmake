@@ -2,6 +2,14 @@
 # wasi-libc, libc++-14-dev-wasm32, libc++abi-14-dev-wasm32, libclang-rt-14-dev-wasm32.
 set(CMAKE_SYSTEM_NAME WASI)
 set(CMAKE_SYSTEM_PROCESSOR wasm32)
+
+# A distribution's compiler and linker flags in the environment (dpkg-buildflags --export) are
+# for its Linux build: this build takes none of them (WebAssembly has no stack protector's
+# guard), and so makes the same bytes under them.
+foreach(variable CFLAGS CXXFLAGS CPPFLAGS LDFLAGS)
+  unset(ENV{${variable}})
+endforeach()
+
 # The platform file says what a WASI module is called; CMake 3.25 ships none.
 list(APPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR}/wasm-platform)
 

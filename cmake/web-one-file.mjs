@@ -34,8 +34,9 @@ function inline(name, kind, text) {
 // What only a served page uses: the worker and manifest (offline.js), the home screen icon.
 const servedOnly = ['offline.js', 'icon-180.png'];
 // Each element that names a file, on a line of its own, in one pass, so that nothing inlined is
-// looked through again.
-const named = /^([ \t]*)<(?:script src="([^"]+)"(?: defer)?><\/script>|link rel="([a-z-]+)" href="([^"]+)"([^>]*)>)\n/gm;
+// looked through again. Every script goes to the end of the body, in the order the page names
+// them: one that the page does not wait for (async), which stands last, stays last.
+const named = /^([ \t]*)<(?:script src="([^"]+)"(?: defer| async)?><\/script>|link rel="([a-z-]+)" href="([^"]+)"([^>]*)>)\n/gm;
 const template = read('index.html');
 const atEnd = [];
 let html = template.replace(named, (element, indent, script, rel, href, rest) => {
@@ -54,8 +55,8 @@ let html = template.replace(named, (element, indent, script, rel, href, rest) =>
 });
 if (!/\n<\/body>/.test(html)) fail('index.html has no </body> on a line of its own');
 html = html.replace(/\n<\/body>/, () => `\n${atEnd.join('\n')}\n</body>`);
-// Nothing may be left that the browser would ask for.
-const asks = [...template.replace(named, '').matchAll(/\b(?:src|href)="([^"]+)"/g)].map((m) => m[1]);
+// Nothing may be left that the browser would ask for (a link within the page asks for nothing).
+const asks = [...template.replace(named, '').matchAll(/\b(?:src|href)="([^"#][^"]*)"/g)].map((m) => m[1]);
 if (asks.length) fail(`the page still names ${asks.join(', ')}`);
 
 const policy = `default-src 'none'; script-src ${scripts.join(' ')} 'wasm-unsafe-eval'; ` +

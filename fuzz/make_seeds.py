@@ -13,6 +13,8 @@ make_seeds.py TRANSCRIPTS_DIR OUT_DIR
   OUT_DIR/sin_cos/       8 bytes of a double: the arguments of the sine and cosine golden table
                          (transit/sin_cos_golden.txt), and the transcripts' numbers as degrees
                          in radians
+  OUT_DIR/class/         the inputs of venus-au-class's cases (tests/class/*.csv) and the
+                         sample class (data/class-sample.csv), each whole and its first 20 lines
 """
 import hashlib
 import math
@@ -32,7 +34,8 @@ def put(folder, data):
 
 def main():
     transcripts, out = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
-    kinds = {kind: out / kind for kind in ("dialogue", "lines", "format_fixed", "sin_cos")}
+    kinds = {kind: out / kind for kind in ("dialogue", "lines", "format_fixed", "sin_cos",
+                                            "class")}
     for folder in kinds.values():
         shutil.rmtree(folder, ignore_errors=True)
         folder.mkdir(parents=True)
@@ -64,6 +67,12 @@ def main():
             angles.add(float.fromhex(row.split()[1]))
     for angle in angles:
         put(kinds["sin_cos"], struct.pack("<d", angle))
+    repository = pathlib.Path(__file__).resolve().parent.parent
+    for path in sorted((repository / "tests" / "class").glob("*.csv")) + \
+            [repository / "data" / "class-sample.csv"]:
+        data = path.read_bytes()
+        put(kinds["class"], data)
+        put(kinds["class"], b"\n".join(data.split(b"\n")[:20]))
 
 
 if __name__ == "__main__":

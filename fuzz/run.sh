@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs every fuzz target for SECONDS (default 20) each, seeded from the transcripts' input, as
-# many at a time as there are processors (FUZZ_JOBS sets how many).
+# Runs every fuzz target of targets.txt for SECONDS (default 20) each, seeded from the
+# transcripts' input and venus-au-class's cases, as many at a time as there are processors
+# (FUZZ_JOBS sets how many).
 #
 #   fuzz/run.sh BUILD_DIR [SECONDS]
 #
@@ -32,15 +33,7 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
 # target  seed folder  dictionary  more options
-targets=(
-  "parse_integer lines numbers.dict -use_value_profile=1"
-  "parse_real lines numbers.dict -use_value_profile=1"
-  "contact_time lines numbers.dict -use_value_profile=1"
-  "format_fixed format_fixed - -max_len=10"
-  "sin_cos sin_cos - -max_len=9"
-  "dialogue dialogue dialogue.dict -max_len=4096"
-  "utf8_streams dialogue - -max_len=4096"
-)
+mapfile -t targets < <(grep -v -e '^#' -e '^ *$' "$here/targets.txt")
 
 # Runs one target; its status goes to $work/NAME.status.
 run_target() {

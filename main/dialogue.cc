@@ -36,7 +36,7 @@ struct Observation {
   ModulDos::RealAnswer latitude;
   char east_west = 'e';
   ModulDos::RealAnswer longitude;
-  std::string time;
+  AnswerText time;
   Transit::Site site{};
   // The angles in radians that site.place was worked out for; none before the first pass.
   double place_latitude = std::numeric_limits<double>::quiet_NaN();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "memory_streams.h"
+#include "texts.h"
 
 namespace {
 
@@ -26,8 +27,22 @@ Outcome Dialogue(const std::string& input, bool terminal = false,
   return {status, streams.out};
 }
 
-// What the screen shows for Enter at every question, the typed line ends echoed.
+// What the screen shows for Enter at every question, the typed line ends echoed: where each
+// default stands, the blank lines, headings and the result block. The questions' and labels'
+// wording is the texts table's (checked against tests/dialogue_texts.py by every transcript), so
+// that a question reworded there and in the transcripts leaves this layout to hold.
 TEST(Dialogue, ShowsTheBuiltInExampleOnTheScreen) {
+  const auto text = [](TextId id) { return std::string(ProgramText(Language::English, id)); };
+  const auto asked = [&text](TextId id, const char* shown) {
+    return text(id) + " (" + shown + ") \r\n";
+  };
+  const auto observation = [&](const char* number, const char* hemisphere, const char* latitude,
+                               const char* longitude, const char* time) {
+    return text(TextId::ObservationTitle) + number + "\r\n" + "      ==============\r\n" +
+           asked(TextId::HemisphereQuestion, hemisphere) +
+           asked(TextId::LatitudeQuestion, latitude) + asked(TextId::EastWestQuestion, "e") +
+           asked(TextId::LongitudeQuestion, longitude) + asked(TextId::TimeQuestion, time);
+  };
   const std::string screen =
       "english/deutsch (e/d) ?  (e) \r\n"
       "\r\n"
@@ -35,31 +50,15 @@ TEST(Dialogue, ShowsTheBuiltInExampleOnTheScreen) {
       "    contact times measured during a transit of Venus at different sites\r\n"
       "        Two places, one contact: the size of the Astronomical Unit\r\n"
       "                           (May 26th, 2004)\r\n"
-      "\r\n"
-      " 1st, 2nd, 3rd or 4th contact (1/2/3/4) ?  (1) \r\n"
-      "\r\n"
-      "      Observation 1:\r\n"
-      "      ==============\r\n"
-      "      northern/southern latitude (n/s)  ?  (n) \r\n"
-      "      geographical latitude in degrees  :  (51.47) \r\n"
-      "      western/eastern longitude (w/e)   ?  (e) \r\n"
-      "      geographical longitude in degrees ?  (7.0) \r\n"
-      "      time of contact (UT in hh:mm:ss)  :  (05:19:51) \r\n"
-      "\r\n"
-      "      Observation 2:\r\n"
-      "      ==============\r\n"
-      "      northern/southern latitude (n/s)  ?  (s) \r\n"
-      "      geographical latitude in degrees  :  (26.18) \r\n"
-      "      western/eastern longitude (w/e)   ?  (e) \r\n"
-      "      geographical longitude in degrees ?  (28.0) \r\n"
-      "      time of contact (UT in hh:mm:ss)  :  (05:17:21) \r\n"
-      "\r\n"
+      "\r\n" +
+      asked(TextId::ContactQuestion, "1") + "\r\n" +
+      observation(" 1:", "n", "51.47", "7.0", "05:19:51") + "\r\n" +
+      observation(" 2:", "s", "26.18", "28.0", "05:17:21") + "\r\n" +
+      "      ============================\r\n" + text(TextId::DistanceLabel) + " 142.4" +
+      text(TextId::DistanceUnit) + "\r\n" + text(TextId::ParallaxLabel) + "  9.220\"\r\n" +
       "      ============================\r\n"
-      "      Astronomical Unit                 : 142.4 Mill. km\r\n"
-      "      Solar Parallax                    :  9.220\"\r\n"
-      "      ============================\r\n"
-      "\r\n"
-      " 1st, 2nd, 3rd or 4th contact (1/2/3/4) ?  (1) \r\n";
+      "\r\n" +
+      asked(TextId::ContactQuestion, "1");
   const Outcome run = Dialogue(std::string(12, '\n'), true);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, screen);
@@ -166,7 +165,10 @@ TEST(Dialogue, MatchesEveryTranscript) {
     fields >> name >> status;
     const Outcome run = Dialogue(ReadFile(dir + "/" + name + ".in"));
     EXPECT_EQ(run.status, status) << name;
-    EXPECT_EQ(run.out, ReadFile(dir + "/" + name + ".out")) << name;
+    EXPECT_EQ(run.out, ReadFile(dir + "/" + name + ".out"))
+        << name << ".out is written by tests/transcripts/compose.py from the texts in "
+        << "tests/dialogue_texts.py: if the new output is right, change those and run "
+        << "python3 tests/transcripts/compose.py";
     ++checked;
   }
   EXPECT_GT(checked, 0) << "no transcripts found in " << dir;

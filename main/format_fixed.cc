@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -164,14 +163,113 @@ std::string FixedFromInteger(bool negative, Rounded rounded, std::size_t decimal
   return text;
 }
 
-// ---- The exact way: the rest, from the library's 18-digit text of the value.
+// ---- The exact way: the rest, from the exact decimal digits of the binary value.
 //
-// std::to_chars with a precision gives the digits of the exact binary value rounded half even,
-// the same on every library, so this is the rule itself, worked in decimal digits: for tiny and
-// huge magnitudes, for more than 16 decimals, and for values so near a tie that only the
-// 18-digit form can say which way they go. It is slow, and no ordinary result takes it.
+// The value's decimal digits, all of them, worked out in integers, rounded half even to 18
+// significant digits (17 decimals below 10), so this is the rule itself, worked in decimal
+// digits: for tiny and huge magnitudes, for more than 16 decimals, and for values so near a tie
+// that only the 18-digit form can say which way they go. It is slow, and no ordinary result
+// takes it.
 
 constexpr int SignificantDigits = 18;
+
+// A nonnegative integer in 32-bit limbs, least significant first, as large as the exact decimal
+// digits of a double need: m * 2^e below 2^1024, or m * 5^1074 below 2^2547 (for m * 2^-1074,
+// which is m * 5^1074 / 10^1074).
+class ExactInteger {
+ public:
+  explicit ExactInteger(std::uint64_t value)
+      : limbs_{static_cast<std::uint32_t>(value), static_cast<std::uint32_t>(value >> 32)},
+        size_(value >> 32 != 0 ? 2 : 1) {}
+
+  void MultiplyBy(std::uint32_t factor) {
+    std::uint64_t carry = 0;
+    for (std::size_t i = 0; i < size_; ++i) {
+      carry += std::uint64_t{limbs_[i]} * factor;
+      limbs_[i] = static_cast<std::uint32_t>(carry);
+      carry >>= 32;
+    }
+    if (carry != 0) limbs_[size_++] = static_cast<std::uint32_t>(carry);
+  }
+
+  void MultiplyByPowerOfFive(int power) {
+    constexpr std::uint32_t FiveToThe13 = 1220703125;
+    for (; power >= 13; power -= 13) MultiplyBy(FiveToThe13);
+    std::uint32_t rest = 1;
+    for (; power > 0; --power) rest *= 5;
+    MultiplyBy(rest);
+  }
+
+  void ShiftLeft(int bits) {
+    const auto limbs = static_cast<std::size_t>(bits / 32);
+    const int rest = bits % 32;
+    std::uint32_t spill = 0;
+    if (rest != 0) {
+      for (std::size_t i = 0; i < size_; ++i) {
+        const std::uint32_t limb = limbs_[i];
+        limbs_[i] = limb << rest | spill;
+        spill = limb >> (32 - rest);
+      }
+      if (spill != 0) limbs_[size_++] = spill;
+    }
+    std::memmove(limbs_ + limbs, limbs_, size_ * sizeof limbs_[0]);
+    std::memset(limbs_, 0, limbs * sizeof limbs_[0]);
+    size_ += limbs;
+  }
+
+  // Writes the decimal digits to `to`, the first one not a zero (none for 0), and returns their
+  // number: nine at a time, from the remainders of division by 10^9.
+  std::size_t WriteDecimal(char* to) {
+    constexpr std::uint32_t Billion = 1000000000;
+    std::uint32_t groups[MostGroups];
+    std::size_t count = 0;
+    while (size_ > 0) {
+      std::uint64_t remainder = 0;
+      for (std::size_t i = size_; i-- > 0;) {
+        const std::uint64_t part = remainder << 32 | limbs_[i];
+        limbs_[i] = static_cast<std::uint32_t>(part / Billion);
+        remainder = part % Billion;
+      }
+      groups[count++] = static_cast<std::uint32_t>(remainder);
+      while (size_ > 0 && limbs_[size_ - 1] == 0) --size_;
+    }
+    if (count == 0) return 0;
+    const std::size_t first = DigitCount(groups[count - 1]);
+    WriteDigits(groups[count - 1], to, first);
+    for (std::size_t i = count - 1; i-- > 0;)
+      WriteDigits(groups[i], to + first + 9 * (count - 2 - i), 9);
+    return first + 9 * (count - 1);
+  }
+
+  static constexpr std::size_t MostDigits = 768;  // m * 5^1074 is below 10^767
+
+ private:
+  static constexpr std::size_t MostLimbs = 2547 / 32 + 2;
+  static constexpr std::size_t MostGroups = MostDigits / 9 + 1;
+  std::uint32_t limbs_[MostLimbs];
+  std::size_t size_;
+};
+
+// The exact decimal digits of a finite `magnitude`, into `digits`, the first not a zero, and
+// the number of them before the point (which may be 0 or less: 0.001 is "1" with -2). Their
+// count, 0 for 0.
+std::size_t ExactDigits(double magnitude, char* digits, int& point) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &magnitude, sizeof bits);
+  const auto biased = static_cast<int>(bits >> 52 & 0x7FF);
+  std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
+  if (biased != 0) m |= std::uint64_t{1} << 52;
+  const int exponent = (biased != 0 ? biased : 1) - 1075;  // magnitude = m * 2^exponent
+  ExactInteger number(m);
+  if (exponent >= 0) {
+    number.ShiftLeft(exponent);
+  } else {
+    number.MultiplyByPowerOfFive(-exponent);  // m * 5^-exponent, the point -exponent digits left
+  }
+  const std::size_t count = number.WriteDecimal(digits);
+  point = static_cast<int>(count) + std::min(exponent, 0);
+  return count;
+}
 
 // A decimal number as its leading digits, the rest zeros, and where its point stands.
 struct Decimal {
@@ -182,29 +280,37 @@ struct Decimal {
   char At(std::size_t i) const { return i < count ? digits[i] : '0'; }
 };
 
-// The finite `magnitude` with 18 significant digits, or 17 decimals below 10.
+// The finite `magnitude` with 18 significant digits, or 17 decimals below 10, rounded half even:
+// the first digit is the first significant one, or below 10 the units (a zero below 1), and
+// after a carry out of the first digit a 1 stands before it (10.00000000000000000).
 Decimal EighteenDigits(double magnitude) {
-  char text[64];
+  char exact[ExactInteger::MostDigits];
+  int point = 1;
+  const auto count = static_cast<std::ptrdiff_t>(ExactDigits(magnitude, exact, point));
   const bool small = magnitude < 10;
-  const auto end = small ? std::to_chars(text, text + sizeof text, magnitude,
-                                         std::chars_format::fixed, SignificantDigits - 1)
-                         : std::to_chars(text, text + sizeof text, magnitude,
-                                         std::chars_format::scientific, SignificantDigits - 1);
-  const std::string_view form(text, static_cast<std::size_t>(end.ptr - text));
+  const std::ptrdiff_t first = small ? point - 1 : 0;  // of the 18 in the exact digits
+  const auto digit = [&](std::ptrdiff_t i) { return i >= 0 && i < count ? exact[i] : '0'; };
   Decimal number{};
-  for (char c : form.substr(0, small ? form.size() : form.find('e'))) {
-    if (c != '.' && number.count <= SignificantDigits) number.digits[number.count++] = c;
+  number.count = SignificantDigits;
+  number.point = small ? 1 : point;
+  for (int i = 0; i < SignificantDigits; ++i) number.digits[i] = digit(first + i);
+  const std::ptrdiff_t next = first + SignificantDigits;
+  bool beyond = false;  // a digit other than 0 after the next one
+  for (std::ptrdiff_t i = std::max<std::ptrdiff_t>(next + 1, 0); i < count && !beyond; ++i) {
+    beyond = exact[i] != '0';
   }
-  if (small) {  // d.ddddddddddddddddd, or 10.00000000000000000 after rounding
-    number.point = static_cast<int>(form.find('.'));
-  } else {  // d.ddddddddddddddddde+XX: the point stands after digit XX + 1
-    // From 10 on the exponent is at least 1, so "e+" always comes before its digits (and
-    // from_chars would take no plus sign).
-    const char* exponent = form.data() + form.find('e') + 2;
-    assert(exponent[-1] == '+');
-    int power = 0;
-    std::from_chars(exponent, form.data() + form.size(), power);
-    number.point = power + 1;
+  const bool odd = (number.digits[SignificantDigits - 1] - '0') % 2 != 0;
+  if (digit(next) > '5' || (digit(next) == '5' && (beyond || odd))) {
+    int i = SignificantDigits;
+    while (i-- > 0 && number.digits[i] == '9') number.digits[i] = '0';
+    if (i >= 0) {
+      ++number.digits[i];
+    } else {  // 99...9 became 100...0: one digit more before the point
+      number.digits[0] = '1';
+      number.digits[SignificantDigits] = '0';
+      number.count += small ? 1 : 0;
+      ++number.point;
+    }
   }
   return number;
 }

@@ -6,7 +6,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "answer_text.h"
 
 // The three byte streams behind a console. The program runs on file descriptors 0, 1 and 2;
 // the tests run the whole dialogue on streams in memory.
@@ -18,29 +19,25 @@ class ConsoleStreams {
   virtual int ReadIn(char* buffer, std::size_t size, std::size_t& count) = 0;
   // Writes all of `bytes` to standard output. Returns 0, or the errno value of the failure.
   virtual int WriteOut(std::string_view bytes) = 0;
+  // Writes the `count` pieces at `pieces` one after the other, as WriteOut of them joined would
+  // write them. This one writes each in turn; the descriptors gather them into one system call.
+  virtual int WriteOutPieces(const std::string_view* pieces, std::size_t count);
+  // Readies the `size` bytes of fresh memory at `room`, which reads are about to fill, where the
+  // system can do that at once rather than a page at a time as the reads first write it. Only a
+  // hint: this one does nothing.
+  virtual void PrepareRoom(char* room, std::size_t size) {
+    static_cast<void>(room);
+    static_cast<void>(size);
+  }
   // Writes `bytes` to standard error; there is nowhere left to report a failure of that.
   virtual void WriteError(std::string_view bytes) = 0;
 };
 
-// Copies the `bytes` of an answer to `to`, which does not overlap them. Answers are mostly a few
-// bytes (a letter, "51.47", "05:19:51"): up to 8 of them are moved here, the first and last four
-// or two, which may overlap, or the one, where a library call would cost more than the copy.
-// Longer ones go through memcpy.
-inline void CopyAnswer(char* to, std::string_view bytes) {
-  const char* from = bytes.data();
-  const std::size_t size = bytes.size();
-  if (size > 8) {
-    std::memcpy(to, from, size);
-  } else if (size >= 4) {
-    std::memcpy(to, from, 4);
-    std::memcpy(to + size - 4, from + size - 4, 4);
-  } else if (size >= 2) {
-    std::memcpy(to, from, 2);
-    std::memcpy(to + size - 2, from + size - 2, 2);
-  } else if (size == 1) {
-    *to = *from;
-  }
-}
+// The reason for a failure of reading or writing, in the same words on every build: each C
+// library words these in its own way (out of memory is "Not enough space" on Windows and "Out
+// of memory" in WebAssembly, an I/O error "I/O error" there), so the ones a console can meet
+// are worded here ("No space left on device" for ENOSPC); any other is the library's own.
+std::string_view FailureReason(int error);
 
 enum class ReadResult {
   Line,    // a line was read (the last one may lack its line feed)
@@ -74,6 +71,20 @@ class Console {
     output_size_ += size;
     return to;
   }
+  // Appends `bytes` that stay as they are, where they are, until the next read: the default of
+  // the question about to be asked, after its question. From KeptFrom bytes on they go out from
+  // there, not copied, so that a huge default costs no second copy of itself (one such run
+  // between two reads, after some bytes written: any other is copied).
+  void WriteKept(std::string_view bytes) {
+    if (bytes.size() >= KeptFrom && kept_.data() == nullptr && output_size_ > 0) {
+      kept_ = bytes;
+      kept_at_ = output_size_;
+      unusual_ = true;
+    } else {
+      Write(bytes);
+    }
+  }
+  static constexpr std::size_t KeptFrom = 64 * 1024;
   // Appends `text` and the line end CR LF.
   void WriteLine(std::string_view text = {}) {
     if (char* to = Append(text.size() + 2)) {
@@ -93,12 +104,22 @@ class Console {
   // A line whose line feed is in the input buffer already is copied into `answer` straight from
   // it. Every other line needs a fresh read and is gathered in the console's own buffer first,
   // and handed over without a copy; at a terminal, where each read brings one line, that is
-  // every answer.
+  // every answer. Beyond its first block of input a line is read straight into that buffer. So
+  // an answer is copied once at most on its way from the input to the next default shown, which
+  // WriteKept does not copy either.
   // The room of a huge answer (over 1 MiB) is given back when a shorter one replaces it, so that
   // a run does not keep it to its end.
-  ReadResult ReadAnswer(std::string& answer);
+  ReadResult ReadAnswer(AnswerText& answer);
+  // The same for an answer kept in a std::string, which the line is copied into.
+  ReadResult ReadAnswer(std::string& answer) {
+    AnswerText line;
+    const ReadResult result = ReadAnswer(line);
+    if (result == ReadResult::Line && !answer_kept_) answer.assign(line.data(), line.size());
+    return result;
+  }
   // The same for a letter question, whose answer is the LAST byte of the line: "s" gives 's',
-  // "south" 'h'. Enter leaves `letter` as it was. No text is kept for the line.
+  // "south" 'h'. Enter leaves `letter` as it was. Nothing of the line is kept but that byte, so a
+  // huge line takes no memory.
   ReadResult ReadAnswer(char& letter);
   // After either ReadAnswer gave a Line: whether that line was empty, Enter, which left the
   // answer as it was.
@@ -114,10 +135,14 @@ class Console {
 
  private:
   void Grow(std::size_t size);
+  bool FlushUnusual();
+  template <bool KeepText>
   std::string_view NextLine();
   std::string_view GatherLine();
+  std::string_view SkipLine();
   std::size_t DropReturns(char* begin, std::size_t length);
-  bool TakeLine(std::string& line);
+  bool TakeLine(AnswerText& line);
+  bool ReadOn(bool& fed, bool& returns);
   bool Fill();
   void FindReturn();
   std::string_view EndOfInput();
@@ -131,6 +156,10 @@ class Console {
   std::unique_ptr<char[]> output_;
   std::size_t output_size_ = 0;
   std::size_t output_capacity_ = 0;
+  // A run of bytes that goes out from where it is (WriteKept), after output_[0, kept_at_).
+  std::string_view kept_;
+  std::size_t kept_at_ = 0;
+  bool unusual_ = false;  // a run kept, or a buffer grown beyond what is kept: Flush's other way
   // The input block, made at the first read; until then input_ points at no_input_.
   std::unique_ptr<char[]> input_block_;
   char* input_ = no_input_;
@@ -138,9 +167,10 @@ class Console {
   std::size_t start_ = 0;  // unread input is input_[start_, end_)
   std::size_t end_ = 0;
   std::size_t next_return_ = 0;  // the first CR in input_[start_, end_), or end_
-  std::string spill_;  // a line that needed a fresh read, gathered before it is handed over
+  AnswerText spill_;          // a line that needed a fresh read, gathered before it is handed over
+  std::size_t prepared_ = 0;  // the bytes of spill_'s room readied for reads (PrepareRoom)
+  char last_byte_ = 0;        // of a letter's line that needed a fresh read, other than a CR
   bool answer_kept_ = false;
-  bool huge_answers_ = false;  // an answer of over 1 MiB was handed over in this run
   bool at_end_ = false;
   bool failed_ = false;
 };

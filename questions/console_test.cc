@@ -33,17 +33,32 @@ TEST(Console, SplitsLinesWhereverTheReadsCutThem) {
 }
 
 // A letter question keeps the last byte of each line, wherever the reads cut it, the CRs of its
-// line end not counted; Enter keeps the letter before, and so does an empty last line.
+// line end not counted; Enter keeps the letter before, and so does a line of CRs alone, short or
+// long, and an empty last line.
 TEST(Console, TakesTheLastByteAsALetter) {
-  const std::string input = "s\nsouth\r\n\n" + std::string(1 << 20, 'x') + "W\nE\r\r\n\r\n";
-  for (std::size_t limit : {1u, 3u, 100u, 1u << 21}) {
-    MemoryStreams streams(input);
-    streams.read_limit = limit;
-    Console console(streams);
-    std::string letters;
-    char letter = 'n';
-    while (console.ReadAnswer(letter) == ReadResult::Line) letters.push_back(letter);
-    EXPECT_EQ(letters, "shhWEE") << limit;
+  const struct {
+    std::string input;
+    const char* letters;
+    const char* why;
+  } rows[] = {
+      {"s\nsouth\r\n\n" + std::string(1 << 20, 'x') + "W\nE\r\r\n\r\n", "shhWEE",
+       "short and long lines, CRs before the line feed"},
+      {"s\n" + std::string(100000, '\r') + "\nq\n\r\r", "ssqq",
+       "a long line of CRs alone, and a last one without a line feed, are Enter"},
+      {"s\n" + std::string(100000, 'x') + "t\r" + std::string(100000, '\r'), "st",
+       "a long last line without a line feed, CRs after its last letter"},
+      {std::string(100000, 'y') + "\r\rz\r\n", "z", "CRs before the last letter"},
+  };
+  for (const auto& row : rows) {
+    for (std::size_t limit : {1u, 3u, 100u, 65536u, 1u << 21}) {
+      MemoryStreams streams(row.input);
+      streams.read_limit = limit;
+      Console console(streams);
+      std::string letters;
+      char letter = 'n';
+      while (console.ReadAnswer(letter) == ReadResult::Line) letters.push_back(letter);
+      EXPECT_EQ(letters, row.letters) << row.why << ", reads of " << limit;
+    }
   }
 }
 
@@ -68,6 +83,102 @@ TEST(Console, ReadsALongLineInBlocks) {
   MemoryStreams streams(std::string(1 << 20, 'a') + "\nb\n");
   EXPECT_EQ(ReadAll(streams), (std::vector<std::string>{std::string(1 << 20, 'a'), "b"}));
   EXPECT_LT(streams.reads, 40) << "read in blocks, not byte by byte";
+}
+
+// Lines longer than a block of input, cut by the reads anywhere: their CRs dropped, and the
+// lines after them, which came with their last read, read as usual.
+TEST(Console, TakesLongLinesWhole) {
+  const std::string a(200000, 'a'), b(70000, 'b');
+  const struct {
+    std::string input;
+    std::vector<std::string> answers;
+    const char* why;
+  } rows[] = {
+      {a + "\r\nc\nd\n", {a, "c", "d"}, "CR LF at the end, short lines after it"},
+      {a + "\r" + b + "\r\n", {a + b}, "a CR inside"},
+      {"\n" + b + "\n\n" + a,
+       {"default", b, b, a},
+       "Enter around them, the last without a line feed"},
+      {std::string(70000, '\r') + "\n" + b + "\r\r\n",
+       {"default", b},
+       "a long line of CRs alone is Enter"},
+  };
+  for (const auto& row : rows) {
+    for (std::size_t limit : {7u, 65535u, 65536u, 65537u, 1u << 20}) {
+      MemoryStreams streams(row.input);
+      streams.read_limit = limit;
+      EXPECT_EQ(ReadAll(streams), row.answers) << row.why << ", reads of " << limit;
+    }
+  }
+}
+
+// A huge answer's room goes with it when a short answer replaces it; a line that needed more
+// than one read is handed over, not copied.
+TEST(Console, GivesTheRoomOfAHugeAnswerBack) {
+  MemoryStreams streams(std::string(2 << 20, 'h') + "\nshort\n");
+  Console console(streams);
+  AnswerText answer("default");
+  ASSERT_EQ(console.ReadAnswer(answer), ReadResult::Line);
+  EXPECT_EQ(std::string_view(answer), std::string(2 << 20, 'h'));
+  ASSERT_EQ(console.ReadAnswer(answer), ReadResult::Line);
+  EXPECT_EQ(std::string_view(answer), "short");
+  EXPECT_LT(answer.capacity(), 1024u);
+}
+
+// A default of KeptFrom bytes or more goes out from where it is, in the one write of everything
+// before the read; a shorter one, a second one before the same read, and one with nothing
+// written before it are copied. The bytes are the same either way.
+TEST(Console, WritesAHugeDefaultFromWhereItIs) {
+  const std::string huge(Console::KeptFrom, 'k'), short_one(Console::KeptFrom - 1, 's');
+  const struct {
+    std::vector<std::string> kept;  // each written with WriteKept after "Q("
+    const char* why;
+  } rows[] = {
+      {{huge}, "a huge one"},
+      {{short_one}, "one byte short of it"},
+      {{huge, huge}, "a second huge one"},
+      {{huge, "x", short_one}, "others after it"},
+  };
+  for (const auto& row : rows) {
+    MemoryStreams streams("\n");
+    Console console(streams);
+    std::string expected = "Q(";
+    console.Write("Q(");
+    for (const std::string& kept : row.kept) {
+      console.WriteKept(kept);
+      console.Write(")");
+      expected += kept + ")";
+    }
+    std::string answer;
+    EXPECT_EQ(console.ReadAnswer(answer), ReadResult::Line) << row.why;
+    EXPECT_EQ(streams.out, expected) << row.why;
+    EXPECT_EQ(streams.writes, 1) << row.why;
+  }
+  MemoryStreams streams("\n");
+  Console console(streams);
+  console.WriteKept(huge);
+  std::string answer;
+  EXPECT_EQ(console.ReadAnswer(answer), ReadResult::Line);
+  EXPECT_EQ(streams.out, huge) << "nothing before it";
+}
+
+TEST(Console, AFailedWriteOfAHugeDefaultIsReported) {
+  MemoryStreams streams("\n");
+  streams.write_error = EFBIG;
+  streams.write_room = 1000;
+  Console console(streams);
+  const std::string huge(Console::KeptFrom, 'k');
+  console.Write("Q (");
+  console.WriteKept(huge);
+  console.Write(") ");
+  std::string answer;
+  EXPECT_EQ(console.ReadAnswer(answer), ReadResult::Failed);
+  EXPECT_EQ(streams.out, "Q (" + huge.substr(0, 997));
+  EXPECT_EQ(streams.error, "venus-au: cannot write standard output: File too large\n");
+  console.WriteKept(huge);
+  console.Write("more");
+  EXPECT_EQ(console.ReadAnswer(answer), ReadResult::Failed);
+  EXPECT_EQ(streams.out.size(), 1000u) << "a dead console writes nothing more";
 }
 
 TEST(Console, WritesOnceBeforeEachReadAndNotAtAllWhenIdle) {

@@ -11,6 +11,8 @@ class FdStreams final : public ConsoleStreams {
   FdStreams(int in = 0, int out = 1, int error = 2) : in_(in), out_(out), error_(error) {}
   int ReadIn(char* buffer, std::size_t size, std::size_t& count) override;
   int WriteOut(std::string_view bytes) override;
+  int WriteOutPieces(const std::string_view* pieces, std::size_t count) override;
+  void PrepareRoom(char* room, std::size_t size) override;
   void WriteError(std::string_view bytes) override;
 
  private:

@@ -1,9 +1,15 @@
 // The console streams on POSIX file descriptors 0, 1 and 2.
 #include <errno.h>
 #include <poll.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
-#if !defined(__wasi__)  // WebAssembly has no signals
+#include <algorithm>
+#include <cstdint>
+
+#if !defined(__wasi__)  // WebAssembly has no signals, nor pages to map
+#include <sys/mman.h>
+
 #include <csignal>
 #endif
 
@@ -49,6 +55,35 @@ int WriteAll(int fd, std::string_view bytes) {
   return WriteRest(fd, bytes, written);
 }
 
+// The pieces gathered into one write (a few of them: more go out in turn); what a short write
+// leaves is written piece by piece, as WriteAll does.
+int WriteAllPieces(int fd, const std::string_view* pieces, std::size_t count) {
+  constexpr std::size_t MostPieces = 8;
+  iovec vectors[MostPieces];
+  std::size_t gathered = 0, total = 0;
+  for (std::size_t i = 0; i < count && count <= MostPieces; ++i) {
+    if (pieces[i].empty()) continue;
+    vectors[gathered++] = {const_cast<char*>(pieces[i].data()), pieces[i].size()};
+    total += pieces[i].size();
+  }
+  ssize_t written = gathered == 0 ? 0 : writev(fd, vectors, static_cast<int>(gathered));
+  if (written == static_cast<ssize_t>(total) && count <= MostPieces) return 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    std::string_view piece = pieces[i];
+    if (written > 0) {  // what the gathered write took of this piece
+      const std::size_t taken = std::min(piece.size(), static_cast<std::size_t>(written));
+      piece.remove_prefix(taken);
+      written -= static_cast<ssize_t>(taken);
+    }
+    if (piece.empty()) continue;
+    // A failed gathered write (-1, its errno kept) is taken up as a failed write of the piece.
+    const int error = written < 0 ? WriteRest(fd, piece, written) : WriteAll(fd, piece);
+    if (error != 0) return error;
+    written = 0;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int FdStreams::ReadIn(char* buffer, std::size_t size, std::size_t& count) {
@@ -66,7 +101,27 @@ int FdStreams::ReadIn(char* buffer, std::size_t size, std::size_t& count) {
 
 int FdStreams::WriteOut(std::string_view bytes) { return WriteAll(out_, bytes); }
 
+int FdStreams::WriteOutPieces(const std::string_view* pieces, std::size_t count) {
+  return WriteAllPieces(out_, pieces, count);
+}
+
 void FdStreams::WriteError(std::string_view bytes) { WriteAll(error_, bytes); }
+
+// Linux (5.14 on) maps the pages of a range in one call, where writing them would fault once for
+// each: a fifth of the cost of a huge answer. Its whole pages only: the first one may already
+// hold bytes of the answer, and the last may hold something else, which populating would leave
+// alone anyway. Elsewhere, and where the kernel is older, nothing is done.
+void FdStreams::PrepareRoom(char* room, std::size_t size) {
+#if defined(MADV_POPULATE_WRITE)
+  static const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto begin = (reinterpret_cast<std::uintptr_t>(room) + page - 1) / page * page;
+  const auto end = (reinterpret_cast<std::uintptr_t>(room) + size) / page * page;
+  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#else
+  static_cast<void>(room);
+  static_cast<void>(size);
+#endif
+}
 
 // A reader that goes away (SIGPIPE) or a file that reaches its size limit (SIGXFSZ) would kill
 // the process without a word; ignored, each is a failed write that is reported.

@@ -79,6 +79,8 @@ struct Case {
   ReadResult last;       // what the read after them gave
   std::string received;  // on standard output, when it is a pipe
   std::string error;     // on standard error
+  std::string kept;      // after `written`, a default that goes out from where it is
+  std::string after;     // and what follows it
 };
 
 TEST(FdStreams, ReadAndWriteTheRealDescriptors) {
@@ -86,14 +88,20 @@ TEST(FdStreams, ReadAndWriteTheRealDescriptors) {
   const std::string big(1 << 20, 'q');
   const Case cases[] = {
       {"a reader that has gone is a failed write", "", Output::ClosedPipe, "Q? ", "",
-       ReadResult::Failed, "", "venus-au: cannot write standard output: Broken pipe\n"},
+       ReadResult::Failed, "", "venus-au: cannot write standard output: Broken pipe\n", "", ""},
       {"a full device is a failed write", "", Output::FullDevice, "Q? ", "", ReadResult::Failed, "",
-       "venus-au: cannot write standard output: No space left on device\n"},
+       "venus-au: cannot write standard output: No space left on device\n", "", ""},
       {"a write larger than the pipe is completed", "", Output::Pipe, big, "", ReadResult::End,
-       big + "\r\n", ""},
+       big + "\r\n", "", "", ""},
       {"byte 26 is an ordinary byte, even at the start of a line; line ends stay as sent",
        "a\r\n\x1a\nb\x1a\n\x1a", Output::Pipe, "\r\n", "[a][\x1a][b\x1a][\x1a]", ReadResult::End,
-       "\r\n\r\n", ""},
+       "\r\n\r\n", "", "", ""},
+      {"a huge default kept where it is goes out between its neighbours, larger than the pipe", "",
+       Output::Pipe, "Q? (", "", ReadResult::End, "Q? (" + big + ") \r\n", "", big, ") "},
+      {"and a reader that has gone fails that write", "", Output::ClosedPipe, "Q? (", "",
+       ReadResult::Failed, "", "venus-au: cannot write standard output: Broken pipe\n", big, ") "},
+      {"as a full device does", "", Output::FullDevice, "Q? (", "", ReadResult::Failed, "",
+       "venus-au: cannot write standard output: No space left on device\n", big, ") "},
   };
   for (const Case& row : cases) {
     Pipe in, out, error;
@@ -111,6 +119,8 @@ TEST(FdStreams, ReadAndWriteTheRealDescriptors) {
       FdStreams streams(in.read, out_fd, error.write);
       Console console(streams);
       console.Write(row.written);
+      console.WriteKept(row.kept);
+      console.Write(row.after);
       for (std::string answer; (last = console.ReadAnswer(answer)) == ReadResult::Line;) {
         answers += "[" + answer + "]";
       }

@@ -82,7 +82,18 @@ int FdStreams::ReadIn(char* buffer, std::size_t size, std::size_t& count) {
 
 int FdStreams::WriteOut(std::string_view bytes) { return WriteAll(out_, bytes); }
 
+// The C runtime has no gathered write: the pieces go out in turn.
+int FdStreams::WriteOutPieces(const std::string_view* pieces, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    if (const int error = WriteAll(out_, pieces[i])) return error;
+  }
+  return 0;
+}
+
 void FdStreams::WriteError(std::string_view bytes) { WriteAll(error_, bytes); }
+
+// Windows commits pages as they are first written; nothing to ready.
+void FdStreams::PrepareRoom(char*, std::size_t) {}
 
 // Binary mode on all three: no CR added before LF, no byte 26 taken as end of file.
 void PrepareProcessStreams() {

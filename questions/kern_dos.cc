@@ -10,6 +10,10 @@
 #include <cstring>
 #include <system_error>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace KernDos {
 namespace {
 
@@ -44,12 +48,28 @@ void CopyDefault(std::string_view answer, char* to) {
   to[answer.size() + 3] = ' ';
 }
 
+// A default that is empty, shown not at all, or huge, shown from where it is between the
+// question with " (" and ") ".
+[[gnu::noinline]] void WriteQuestionOtherwise(Console& console, std::string_view question,
+                                              std::string_view answer) {
+  if (char* to = console.Append(question.size() + (answer.empty() ? 0 : 2))) {
+    std::memcpy(to, question.data(), question.size());
+    if (!answer.empty()) std::memcpy(to + question.size(), " (", 2);
+  }
+  if (answer.empty()) return;
+  console.WriteKept(answer);
+  console.Write(") ");
+}
+
 // Writes `question`, and " (" `answer` ") " after it when `answer` is not empty, in one piece.
 void WriteQuestion(Console& console, std::string_view question, std::string_view answer) {
-  const std::size_t shown = answer.empty() ? 0 : answer.size() + 4;
-  if (char* to = console.Append(question.size() + shown)) {
+  // Both the empty and the huge default in one test: the size less one wraps round for 0.
+  if (answer.size() - 1 >= Console::KeptFrom - 1) {
+    return WriteQuestionOtherwise(console, question, answer);
+  }
+  if (char* to = console.Append(question.size() + answer.size() + 4)) {
     std::memcpy(to, question.data(), question.size());
-    if (shown > 0) CopyDefault(answer, to + question.size());
+    CopyDefault(answer, to + question.size());
   }
 }
 
@@ -67,12 +87,21 @@ int HexDigit(char c) {
   return -1;
 }
 
-// `text` from its first byte after the leading blanks (byte 32 only: a tab is no blank).
-std::string_view SkipBlanks(std::string_view text) {
-  std::size_t first = 0;
-  while (first < text.size() && text[first] == ' ') ++first;
-  return Rest(text, first);
+// The length of the run of `byte` at the start of `text`, eight bytes at a time: a long answer
+// may hold millions of blanks or leading zeros.
+std::size_t SpanOf(std::string_view text, char byte) {
+  const std::uint64_t eight = 0x0101010101010101u * static_cast<unsigned char>(byte);
+  std::size_t n = 0;
+  for (std::uint64_t word; text.size() - n >= sizeof word; n += sizeof word) {
+    std::memcpy(&word, text.data() + n, sizeof word);
+    if (word != eight) break;
+  }
+  while (n < text.size() && text[n] == byte) ++n;
+  return n;
 }
+
+// `text` from its first byte after the leading blanks (byte 32 only: a tab is no blank).
+std::string_view SkipBlanks(std::string_view text) { return Rest(text, SpanOf(text, ' ')); }
 
 // The length of a hexadecimal prefix at the start of `text`, 0 if there is none.
 std::size_t HexPrefix(std::string_view text) {
@@ -81,35 +110,34 @@ std::size_t HexPrefix(std::string_view text) {
   return 0;
 }
 
-// The length of the run of bytes at the start of `text` for which `is` holds.
-template <typename Predicate>
-std::size_t Span(std::string_view text, Predicate is) {
-  std::size_t n = 0;
-  while (n < text.size() && is(text[n])) ++n;
-  return n;
-}
-
+// Leading zeros are free; the first digit beyond the eighth significant one settles a failure
+// with the value 0, whatever follows, so the rest of a long answer is not read.
 bool ParseHexadecimal(std::string_view text, std::int32_t& value) {
-  const std::size_t digits = Span(text, [](char c) { return HexDigit(c) >= 0; });
-  const std::size_t zeros = Span(text.substr(0, digits), [](char c) { return c == '0'; });
-  if (digits - zeros > MostHexDigits) {
-    value = 0;
-    return false;
-  }
+  const std::size_t zeros = SpanOf(text, '0');
   std::uint32_t pattern = 0;
-  for (char c : text.substr(zeros, digits - zeros)) {
-    pattern = pattern << 4 | static_cast<std::uint32_t>(HexDigit(c));
+  std::size_t digits = zeros;
+  for (int digit; digits < text.size() && (digit = HexDigit(text[digits])) >= 0; ++digits) {
+    if (digits - zeros == MostHexDigits) {
+      value = 0;
+      return false;
+    }
+    pattern = pattern << 4 | static_cast<std::uint32_t>(digit);
   }
   value = static_cast<std::int32_t>(pattern);
   return digits > 0 && digits == text.size();
 }
 
+// Leading zeros are free; a magnitude beyond 2147483648 settles a failure with the value 0,
+// whatever follows, so the rest of a long answer is not read.
 bool ParseDecimal(std::string_view text, bool negative, std::int32_t& value) {
-  std::size_t digits = 0;
+  std::size_t digits = SpanOf(text, '0');
   std::uint64_t magnitude = 0;
   for (; digits < text.size() && IsDigit(text[digits]); ++digits) {
-    const auto digit = static_cast<std::uint64_t>(text[digits] - '0');
-    magnitude = std::min(magnitude * 10 + digit, LargestMagnitude + 1);
+    magnitude = magnitude * 10 + static_cast<std::uint64_t>(text[digits] - '0');
+    if (magnitude > LargestMagnitude) {
+      value = 0;
+      return false;
+    }
   }
   const std::uint64_t largest = negative ? LargestMagnitude : LargestMagnitude - 1;
   if (digits > 0 && digits == text.size() && magnitude <= largest) {
@@ -125,14 +153,32 @@ bool ParseDecimal(std::string_view text, bool negative, std::int32_t& value) {
 struct RealForm {
   bool negative = false;
   std::string_view integer;   // integer digits
+  char point = '.';           // the decimal point: "." or, where a comma counts as one, ","
   std::string_view fraction;  // fraction digits
   std::string_view exponent;  // its sign and digits
   std::string_view number;    // from the first digit or point to the end of the exponent
   bool whole = false;         // the form fills the text
 };
 
-// The end of the run of decimal digits from `at`, up to `end`.
+// The end of the run of decimal digits from `at`, up to `end`, many at a time, since a long
+// answer may hold millions of them: sixteen where the processor has SSE2 (a byte less '0' is at
+// most 9 exactly when it is a digit), eight elsewhere (a byte below '0' sets its top bit once
+// '0' is taken away, one above '9' once 0x46 is added).
 const char* SkipDigits(const char* at, const char* end) {
+#if defined(__SSE2__)
+  const __m128i zeros = _mm_set1_epi8('0'), nine = _mm_set1_epi8(9);
+  for (; end - at >= 16; at += 16) {
+    const __m128i less = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), zeros);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(less, nine), less)) != 0xFFFF) break;
+  }
+#endif
+  constexpr std::uint64_t Zeros = 0x3030303030303030u, AboveNine = 0x4646464646464646u;
+  constexpr std::uint64_t TopBits = 0x8080808080808080u;
+  for (std::uint64_t word; end - at >= static_cast<std::ptrdiff_t>(sizeof word);
+       at += sizeof word) {
+    std::memcpy(&word, at, sizeof word);
+    if (((word - Zeros) | (word + AboveNine)) & TopBits) break;
+  }
   while (at != end && IsDigit(*at)) ++at;
   return at;
 }
@@ -141,7 +187,7 @@ std::string_view Between(const char* begin, const char* end) {
   return {begin, static_cast<std::size_t>(end - begin)};
 }
 
-RealForm ReadRealForm(std::string_view text) {
+RealForm ReadRealForm(std::string_view text, bool comma_is_point) {
   RealForm form;
   const char* at = text.data();
   const char* const end = at + text.size();
@@ -150,7 +196,8 @@ RealForm ReadRealForm(std::string_view text) {
   const char* const start = at;
   at = SkipDigits(at, end);
   form.integer = Between(start, at);
-  if (at != end && *at == '.') {
+  if (at != end && (*at == '.' || (*at == ',' && comma_is_point))) {
+    form.point = *at;
     const char* const fraction = ++at;
     at = SkipDigits(at, end);
     form.fraction = Between(fraction, at);
@@ -168,49 +215,53 @@ RealForm ReadRealForm(std::string_view text) {
   return form;
 }
 
-// Reads a number already known to have the form digits[.digits][e[sign]digits] as the nearest
-// double, the same on every platform. False when it lies beyond the range of a double ("1e400",
-// "1.7976931348623159e308"), which the reader gives as an infinity; a number too small for a
-// double is 0 or the subnormal nearest to it ("1e-400" gives 0).
-bool ReadDouble(std::string_view number, double& value) {
-  const auto result = fast_float::from_chars(number.data(), number.data() + number.size(), value);
+// Reads a number already known to have the form digits[.digits][e[sign]digits], the point being
+// `point`, as the nearest double, the same on every platform. False when it lies beyond the range
+// of a double ("1e400", "1.7976931348623159e308"), which the reader gives as an infinity; a
+// number too small for a double is 0 or the subnormal nearest to it ("1e-400" gives 0).
+bool ReadDouble(std::string_view number, char point, double& value) {
+  const auto result = fast_float::from_chars_advanced(
+      number.data(), number.data() + number.size(), value,
+      fast_float::parse_options(fast_float::chars_format::general, point));
   return result.ec == std::errc() && std::isfinite(value);
 }
 
 // The integer and fraction digits read as one whole number; 0 beyond the range of a double.
 double RunTogether(std::string_view integer, std::string_view fraction) {
   std::string digits;
-  const std::size_t zeros = Span(integer, [](char c) { return c == '0'; });
+  const std::size_t zeros = SpanOf(integer, '0');
   if (zeros < integer.size()) {
     integer.remove_prefix(zeros);
   } else {
     integer = {};
-    fraction.remove_prefix(Span(fraction, [](char c) { return c == '0'; }));
+    fraction.remove_prefix(SpanOf(fraction, '0'));
   }
   if (integer.size() + fraction.size() > MostRealDigits) return 0;
   digits.append(integer).append(fraction);
   double value = 0;
-  return ReadDouble(digits, value) ? value : 0;
+  return ReadDouble(digits, '.', value) ? value : 0;
 }
 
 // The power of ten of the first significant digit, which tells a number too large for a double
-// from one too small. Huge exponents saturate far beyond any count of digits a line can hold.
-std::int64_t LeadingPower(const RealForm& form) {
+// from one too small; false when every digit is a zero. Huge exponents saturate far beyond any
+// count of digits a line can hold, and their further digits are not read.
+bool LeadingPower(const RealForm& form, std::int64_t& leading) {
   constexpr std::int64_t Far = 1'000'000'000'000'000;
+  const std::size_t zeros = SpanOf(form.integer, '0');
+  const std::size_t fraction_zeros = zeros < form.integer.size() ? 0 : SpanOf(form.fraction, '0');
+  if (zeros == form.integer.size() && fraction_zeros == form.fraction.size()) return false;
   std::int64_t power = 0;
   std::string_view exponent = form.exponent;
   const bool negative = !exponent.empty() && exponent[0] == '-';
   if (!exponent.empty() && (exponent[0] == '-' || exponent[0] == '+')) exponent.remove_prefix(1);
-  for (char c : exponent) {
-    if (power < Far) power = power * 10 + (c - '0');
+  for (std::size_t i = 0; i < exponent.size() && power < Far; ++i) {
+    power = power * 10 + (exponent[i] - '0');
   }
   if (negative) power = -power;
-  const std::size_t first = form.integer.find_first_not_of('0');
-  if (first != std::string_view::npos) {
-    return power + static_cast<std::int64_t>(form.integer.size() - first) - 1;
-  }
-  const std::size_t zeros = form.fraction.find_first_not_of('0');
-  return power - static_cast<std::int64_t>(zeros) - 1;
+  leading = zeros < form.integer.size()
+                ? power + static_cast<std::int64_t>(form.integer.size() - zeros) - 1
+                : power - static_cast<std::int64_t>(fraction_zeros) - 1;
+  return true;
 }
 
 // The common answer to a number question, a plain decimal such as "51.47", "-7" or "0.5": an
@@ -281,30 +332,34 @@ bool ReadPlainInteger(std::string_view text, std::int32_t& value) {
 }
 
 [[gnu::noinline]] bool ReadGeneralReal(std::string_view text, bool comma_is_point, double& value) {
-  if (comma_is_point && std::memchr(text.data(), ',', text.size()) != nullptr) {
-    // Read from a copy with points. Only a text that has a comma is copied, so a huge answer
-    // is not doubled for nothing.
-    std::string points(text);
-    std::replace(points.begin(), points.end(), ',', '.');
-    return ReadGeneralReal(points, false, value);
-  }
-  const RealForm form = ReadRealForm(SkipBlanks(text));
+  // Doubles run from about 4.9e-324 to 1.8e308: a first significant digit at 10^309 or beyond
+  // is too large, one at 10^-325 or below rounds to 0, and neither needs its digits read.
+  constexpr std::int64_t TooLarge = 309, TooSmall = -325;
+  const RealForm form = ReadRealForm(SkipBlanks(text), comma_is_point);
   if (!form.whole) {
     value = RunTogether(form.integer, form.fraction);
     return false;
   }
-  if (form.integer.empty() && form.fraction.empty()) {  // ".", "e5": no digit at all
+  std::int64_t leading = 0;
+  if (!LeadingPower(form, leading)) {  // no digit but zeros, or none at all (".", "e5")
     value = form.negative ? -0.0 : 0.0;
     return true;
   }
   double magnitude = 0;
-  if (!ReadDouble(form.number, magnitude)) {
-    // Too small for a double is 0; too large is not a number this program can use.
-    if (LeadingPower(form) >= 0) {
+  if (leading >= TooLarge) {
+    value = RunTogether(form.integer, form.fraction);
+    return false;
+  }
+  if (leading > TooSmall) {
+    // Leading zeros say nothing: the reader is given the number from its last one before the
+    // first other digit or the point, so that "0000051.47" is read as "51.47".
+    const std::size_t zeros = SpanOf(form.integer, '0');
+    const std::size_t skipped = zeros < form.integer.size() || zeros == 0 ? zeros : zeros - 1;
+    if (!ReadDouble(Rest(form.number, skipped), form.point, magnitude)) {
+      // Beyond the range of a double by less than a digit: not a number this program can use.
       value = RunTogether(form.integer, form.fraction);
       return false;
     }
-    magnitude = 0;
   }
   value = form.negative ? -magnitude : magnitude;
   return true;
@@ -327,7 +382,7 @@ bool ParseReal(std::string_view text, double& value, bool comma_is_point) {
          ReadGeneralReal(text, comma_is_point, value);
 }
 
-bool AskText(Console& console, std::string_view question, std::string& answer) {
+bool AskText(Console& console, std::string_view question, AnswerText& answer) {
   WriteQuestion(console, question, answer);
   return console.ReadAnswer(answer) == ReadResult::Line;
 }

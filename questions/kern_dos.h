@@ -50,7 +50,14 @@ bool ParseReal(std::string_view text, double& value, bool comma_is_point = false
 // False when the dialogue is over: end of input or a failed read or write. The question goes out
 // as it is: the caller gives it in console letters, converted once (ToConsoleText) rather than
 // at every question; the default goes out as typed.
-bool AskText(Console& console, std::string_view question, std::string& answer);
+bool AskText(Console& console, std::string_view question, AnswerText& answer);
+// The same for an answer kept in a std::string.
+inline bool AskText(Console& console, std::string_view question, std::string& answer) {
+  AnswerText text(answer);
+  const bool more = AskText(console, question, text);
+  answer.assign(text.data(), text.size());
+  return more;
+}
 
 // Asks `question` with `letter` as its default; the letter becomes the LAST byte of the answer:
 // "s" gives 's', "south" gives 'h'. False when the dialogue is over.

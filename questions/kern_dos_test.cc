@@ -102,6 +102,14 @@ TEST(ParseInteger, AcceptsTheFormsAndYieldsTheDigitsReadOnFailure) {
       {"2147483647x", false, 2147483647, "largest magnitude read"},
       {"99999999999", false, 0, "far too many digits"},
       {std::string(1 << 20, '9'), false, 0, "a megabyte of digits"},
+      {"00000001", true, 1, "eight leading bytes of zeros"},
+      {"000000001", true, 1, "and nine"},
+      {std::string(100000, '0') + "3", true, 3, "a long run of leading zeros"},
+      {std::string(100000, ' ') + "3", true, 3, "a long run of blanks"},
+      {"-" + std::string(100000, '0') + "7", true, -7, "a sign, then a long run of zeros"},
+      {"$" + std::string(100000, '0') + "1F", true, 31, "hexadecimal after a long run of zeros"},
+      {std::string(100000, '0') + "12a", false, 12, "the digits read after the zeros"},
+      {"21474836480" + std::string(1 << 20, 'x'), false, 0, "settled at the eleventh digit"},
       {std::string("1\0", 2), false, 1, "NUL after the digit"},
       {"\xB9", false, 0, "a byte above 127"},
   };
@@ -174,6 +182,15 @@ TEST(ParseReal, AcceptsTheFormsAndYieldsTheDigitsReadOnFailure) {
       {std::string(400, '9'), false, 0, "400 digits are beyond the range"},
       {std::string(400, '9') + "x", false, 0, "400 digits run together overflow"},
       {std::string("7\0", 2), false, 7, "NUL after the digit"},
+      {"1" + std::string(308, '0'), true, 1e308, "the first digit at 10^308: read"},
+      {"1" + std::string(309, '0'), false, 0, "at 10^309: beyond the range, unread"},
+      {std::string(400, '9') + "e-100", true, 1e300, "400 digits brought back by the exponent"},
+      {"1" + std::string(400, '0') + "e-400", true, 1, "and exactly to 1"},
+      {"0." + std::string(320, '0') + "1", true, 1e-321, "a subnormal"},
+      {"0." + std::string(323, '0') + "5", true, 5e-324, "the first digit at 10^-324: read"},
+      {"0." + std::string(324, '0') + "9", true, 0, "at 10^-325: 0, unread"},
+      {std::string(64, '9') + "e" + std::string(30, '9'), false, 1e64, "a saturating exponent"},
+      {"1e-" + std::string(30, '9'), true, 0, "a saturating negative exponent"},
   };
   for (const RealCase& c : cases) {
     double value = 123456;
@@ -199,6 +216,8 @@ TEST(ParseReal, TakesACommaForThePointWhenAsked) {
       {"1,,5", false, 1, "two commas"},
       {"1,5 ", false, 15, "trailing blank"},
       {"1e4,5", false, 1, "no comma in the exponent"},
+      {std::string(100000, '0') + "51,47", true, 51.47, "a comma after a long run of zeros"},
+      {std::string(100000, '1') + ",5x", false, 0, "a long refused answer with a comma"},
   };
   for (const RealCase& c : cases) {
     double value = 123456;

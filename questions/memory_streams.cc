@@ -37,3 +37,9 @@ int MemoryStreams::WriteOut(std::string_view bytes) {
 }
 
 void MemoryStreams::WriteError(std::string_view bytes) { error.append(bytes); }
+
+int MemoryStreams::WriteOutPieces(const std::string_view* pieces, std::size_t count) {
+  std::string joined;
+  for (std::size_t i = 0; i < count; ++i) joined.append(pieces[i]);
+  return WriteOut(joined);
+}

@@ -13,6 +13,8 @@ class MemoryStreams final : public ConsoleStreams {
 
   int ReadIn(char* buffer, std::size_t size, std::size_t& count) override;
   int WriteOut(std::string_view bytes) override;
+  // One write of the pieces joined, as the descriptors make it.
+  int WriteOutPieces(const std::string_view* pieces, std::size_t count) override;
   void WriteError(std::string_view bytes) override;
 
   std::string out;    // everything written to standard output

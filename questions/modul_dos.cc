@@ -1,8 +1,6 @@
 // ModulDos, the upper half of the question kit: number questions that ask until they get one.
 #include "modul_dos.h"
 
-#include <utility>
-
 #include "kern_dos.h"
 
 namespace ModulDos {
@@ -17,8 +15,8 @@ bool Read(std::string_view text, std::int32_t& value) { return KernDos::ParseInt
 }  // namespace
 
 template <typename Number>
-NumberAnswer<Number>::NumberAnswer(std::string text)
-    : text_(std::move(text)), number_(Read(text_, value_)) {}
+NumberAnswer<Number>::NumberAnswer(std::string_view text)
+    : text_(text), number_(Read(text_, value_)) {}
 
 // Only a typed answer is read: Enter keeps the text, and with it whether it is a number and its
 // value.

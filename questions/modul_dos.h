@@ -37,9 +37,9 @@ template <typename Number>
 class NumberAnswer {
  public:
   NumberAnswer() = default;  // no text, which is no number
-  explicit NumberAnswer(std::string text);
+  explicit NumberAnswer(std::string_view text);
 
-  const std::string& text() const { return text_; }
+  std::string_view text() const { return text_; }
   // The value of the text: of the one it was made from when that is a number, and of the answer
   // its question took when that gave true.
   Number value() const { return value_; }
@@ -50,7 +50,7 @@ class NumberAnswer {
   // The question of both kinds: one loop, the kind choosing how a typed answer is read.
   bool Ask(Console& console, std::string_view question);
 
-  std::string text_;
+  AnswerText text_;
   Number value_ = 0;
   bool number_ = false;
 };

@@ -35,7 +35,7 @@ Asked<Number> Ask(const char* question, const std::string& input, const std::str
   } else {
     more = ModulDos::AskInteger(console, question, answer);
   }
-  return {more, answer.text(), answer.value(), streams.out};
+  return {more, std::string(answer.text()), answer.value(), streams.out};
 }
 
 Asked<double> AskReal(const std::string& input, const std::string& text) {

@@ -208,25 +208,47 @@ int Utf8Streams::ReadIn(char* buffer, std::size_t size, std::size_t& count) {
   return 0;
 }
 
-int Utf8Streams::WriteOut(std::string_view bytes) {
-  std::size_t plain = 0;
-  while (plain < bytes.size() && static_cast<unsigned char>(bytes[plain]) < 0x80) ++plain;
-  if (plain == bytes.size()) return inner_.WriteOut(bytes);
-  // Each piece fills the buffer up to the last three bytes, room for any one character.
-  while (!bytes.empty()) {
-    std::size_t used = 0, taken = 0;
-    for (; taken < bytes.size() && used + 3 <= OutputRoom; ++taken) {
-      const auto byte = static_cast<unsigned char>(bytes[taken]);
+namespace {
+
+// Whether every byte is ASCII, eight at a time: a huge default mostly is.
+bool IsAscii(std::string_view bytes) {
+  constexpr std::uint64_t HighBits = 0x8080808080808080u;
+  std::size_t at = 0;
+  for (; bytes.size() - at >= 8; at += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + at, sizeof word);
+    if ((word & HighBits) != 0) return false;
+  }
+  for (; at < bytes.size(); ++at) {
+    if (static_cast<unsigned char>(bytes[at]) >= 0x80) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int Utf8Streams::WriteOutPieces(const std::string_view* pieces, std::size_t count) {
+  bool ascii = true;
+  for (std::size_t i = 0; i < count && ascii; ++i) ascii = IsAscii(pieces[i]);
+  if (ascii) return count == 1 ? inner_.WriteOut(pieces[0]) : inner_.WriteOutPieces(pieces, count);
+  // The pieces as one run of bytes: the buffer is filled up to its last three bytes, room for any
+  // one character, and written whenever it is that full.
+  std::size_t used = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    for (const char c : pieces[i]) {
+      if (used + 3 > OutputRoom) {
+        if (const int error = inner_.WriteOut({output_, used})) return error;
+        used = 0;
+      }
+      const auto byte = static_cast<unsigned char>(c);
       if (byte < 0x80) {
-        output_[used++] = static_cast<char>(byte);
+        output_[used++] = c;
       } else {
         const Utf8Form& form = Forms[byte - 0x80];
         std::memcpy(output_ + used, form.bytes, form.size);
         used += form.size;
       }
     }
-    if (const int error = inner_.WriteOut({output_, used})) return error;
-    bytes.remove_prefix(taken);
   }
-  return 0;
+  return used == 0 ? 0 : inner_.WriteOut({output_, used});
 }

@@ -48,7 +48,9 @@ class Utf8Streams final : public ConsoleStreams {
   explicit Utf8Streams(ConsoleStreams& inner) : inner_(inner) {}
   // `size` must be at least 4, room for a held-back character and one byte more.
   int ReadIn(char* buffer, std::size_t size, std::size_t& count) override;
-  int WriteOut(std::string_view bytes) override;
+  int WriteOut(std::string_view bytes) override { return WriteOutPieces(&bytes, 1); }
+  int WriteOutPieces(const std::string_view* pieces, std::size_t count) override;
+  void PrepareRoom(char* room, std::size_t size) override { inner_.PrepareRoom(room, size); }
   void WriteError(std::string_view bytes) override { inner_.WriteError(bytes); }
 
  private:

@@ -19,7 +19,6 @@ at both, times less than 60 s apart), whose results are far poorer.
 
 import argparse
 import csv
-import decimal
 import os
 import re
 import statistics
@@ -31,6 +30,9 @@ from dialogue_texts import QUOTE, TEXTS
 
 REPOSITORY = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 CONTACTS_CSV = os.path.join(REPOSITORY, "data", "transit-2004-contacts.csv")
+sys.path.insert(0, os.path.join(REPOSITORY, "data"))
+sys.dont_write_bytecode = True  # nothing written into data/
+from class_sample import hh_mm_ss as typed_time, whole_seconds  # noqa: E402  (as a user types)
 
 TRUE_AU = Decimal("149.6")  # million km, the mean distance Earth-Sun
 TOLERANCE = Decimal("0.03")  # the median may miss it by 3 % at most
@@ -57,17 +59,6 @@ def read_sites():
 def typed_angle(text, plus, minus):
     """A signed angle of the table as the user types it: a letter and a positive number."""
     return (minus if Decimal(text) < 0 else plus), text.lstrip("+-")
-
-
-def whole_seconds(text):
-    """'05:20:57.82' rounded to the nearest second, as seconds of the day."""
-    hours, minutes, seconds = text.split(":")
-    rounded = Decimal(seconds).quantize(Decimal(1), rounding=decimal.ROUND_HALF_UP)
-    return int(hours) * 3600 + int(minutes) * 60 + int(rounded)
-
-
-def typed_time(seconds):
-    return f"{seconds // 3600:02d}:{seconds // 60 % 60:02d}:{seconds % 60:02d}"
 
 
 def pairs_of(sites, contact):

@@ -10,6 +10,7 @@ EMULATOR is the command that runs the program when it is not the host's own (win
 venus-au.exe). Which faults can be set up is decided below, from the program and the host.
 """
 
+import itertools
 import os
 import resource
 import subprocess
@@ -173,21 +174,48 @@ def address_space_at_start():
 
 
 def endless_answer_out_of_memory():
-    """An answer without a line feed outgrows the memory: reported as a failed read."""
-    with open("/dev/zero", "rb") as zeros:
-        done = subprocess.run(COMMAND, stdin=zeros, capture_output=True,
-                              preexec_fn=limited(resource.RLIMIT_AS, 256 * MiB))
-    check("endless answer: status (not an abort)", done.returncode, 1)
-    check("endless answer: output", done.stdout, LANGUAGE_QUESTION + NO_MEMORY)
-    check("endless answer: stderr", done.stderr, b"")
+    """An answer without a line feed outgrows the memory: reported as a failed read. The contact
+    question keeps its answer; a letter question keeps only the last byte of its line, so a line
+    longer than the memory limit there is simply read through."""
+    limit = 256 * MiB
+
+    def feed(stdin, head, blocks, tail):
+        """head, then `blocks` MiB of zero bytes (None: without end) and tail, for as long as
+        the program reads."""
+        try:
+            stdin.write(head)
+            block = b"\0" * MiB
+            for _ in itertools.count() if blocks is None else range(blocks):
+                stdin.write(block)
+            stdin.write(tail)
+            stdin.close()
+        except BrokenPipeError:
+            pass  # the program gave up, as it should at the contact question
+
+    for name, head, blocks, tail, status, output in (
+            ("endless answer", b"\n", None, b"", 1,
+             LANGUAGE_QUESTION + BANNER + CONTACT_QUESTION + b" (1) " + NO_MEMORY),
+            ("a letter's line longer than the memory", b"", 2 * limit // MiB, b"e\n", 0,
+             LANGUAGE_QUESTION + BANNER + CONTACT_QUESTION + b" (1) \r\n")):
+        child = subprocess.Popen(COMMAND, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                 stderr=subprocess.PIPE,
+                                 preexec_fn=limited(resource.RLIMIT_AS, limit))
+        writer = threading.Thread(target=feed, args=(child.stdin, head, blocks, tail))
+        writer.start()
+        got, report = child.stdout.read(), child.stderr.read()
+        writer.join()
+        check(f"{name}: status (not an abort)", child.wait(), status)
+        check(f"{name}: output", got, output)
+        check(f"{name}: stderr", report, b"")
 
 
 def huge_default_out_of_memory():
     """A 16 MiB contact answer is refused and shown back as the default. The limits step from
     the start-up size up to where the whole run fits, so that some are used up while the answer
-    is read (the input is not read to its end), others only while it is shown back: every run
-    ends either complete or with the report at the refused question (the bell and the repeated
-    question still unsent), never with an abort."""
+    is read (the input is not read to its end): every run ends either complete or with the
+    report at the refused question (the bell and the repeated question still unsent), never with
+    an abort. Showing the answer back takes no memory (it goes out from where it is), so no run
+    can end with the report once the input is read."""
     big = b"1" * (16 * MiB)
     asked = LANGUAGE_QUESTION + BANNER + CONTACT_QUESTION + b" (1) "
     whole = asked + b"\a" + CONTACT_QUESTION + b" (" + big + b") \r\n"
@@ -205,8 +233,7 @@ def huge_default_out_of_memory():
                 (done.returncode, done.stdout), f"status {done.returncode}")
             ends.add(end + (" once read" if end == "report" and read_all else ""))
             check(f"16 MiB default under {(start + extra) // MiB} MiB: stderr", done.stderr, b"")
-    check("16 MiB default: how the runs ended", sorted(ends),
-          ["complete", "report", "report once read"])
+    check("16 MiB default: how the runs ended", sorted(ends), ["complete", "report"])
 
 
 def start_up_out_of_memory():

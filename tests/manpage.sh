@@ -77,8 +77,14 @@ for section in NAME SYNOPSIS DESCRIPTION "EXIT STATUS" EXAMPLE; do
 done
 
 # The example as the program writes it, blanks and the double quote included: venus-au's page
-# shows the English dialogue, venus-au-utf8's the German one in its letters.
+# shows the English dialogue, venus-au-utf8's the German one in its letters, venus-au-class's
+# the sample's table and results.
 case $(basename "$page") in
+  venus-au-class.1)
+    lines=(' #  Place        Contact  Time       q (s)  Residual (s)  Fit'
+      'Contact 3: 150.9 ± 0.4 million km from 19 of 19 timings, solar parallax 8.697"'
+      'All contacts: 149.7 ± 0.7 million km, the mean of 4 contacts, solar parallax 8.768"'
+      'line 7: latitude "95" is beyond 90 degrees') ;;
   venus-au-utf8.1)
     lines=(' 1., 2., 3. oder 4. Kontakt (1/2/3/4)   ?  (1)'
       '      nördliche/südliche Breite (n/s)   ?  (n)'

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch prefix and packs it as a Debian package, unpacks that into a
-# scratch root, and runs the installed programs through the built-in example: venus-au in
-# English as it is, venus-au-utf8 in German against the transcript converted to UTF-8. With --lintian the
+# scratch root, checks that each of the build's commands (BUILD_DIR/programs.txt) is installed
+# with its manual page, and runs the installed programs: venus-au through the built-in example
+# in English as it is, venus-au-utf8 in German against the transcript converted to UTF-8, and
+# venus-au-class on the installed sample class against its case in tests/class. With --lintian the
 # package is also checked by lintian --pedantic: no error or warning, and no other tag than the
 # ones named beside the packaging rules in CMakeLists.txt. With --deb FILE, the package checked
 # is FILE (a release file made from BUILD_DIR) rather than one packed here.
@@ -19,12 +21,19 @@ while (($#)); do
   esac
 done
 source=$(cd "$(dirname "$0")/.." && pwd)
+mapfile -t programs <"$build/programs.txt"
+cases=$source/tests/class
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "package.sh: $*" >&2; exit 1; }
 
-# Runs the installed programs below $1 on the examples and compares every byte.
+# Runs the installed programs below $1 on the examples (the sample class in $2) and compares
+# every byte.
 example() {
+  local program
+  for program in "${programs[@]}"; do
+    [ -x "$1/$program" ] || fail "$1/$program is not an executable file"
+  done
   "$1/venus-au" <"$transcripts/english-example.in" >"$work/out" ||
     fail "$1/venus-au ended with status $?"
   cmp -s "$work/out" "$transcripts/english-example.out" || fail "$1/venus-au does not print the example"
@@ -32,14 +41,19 @@ example() {
   "$1/venus-au-utf8" <"$transcripts/german-example.in" >"$work/out" ||
     fail "$1/venus-au-utf8 ended with status $?"
   cmp -s "$work/out" "$work/german" || fail "$1/venus-au-utf8 does not print the German example"
+  env -u LC_ALL -u LC_MESSAGES LANG=C "$1/venus-au-class" <"$2/class-sample.csv" >"$work/out" ||
+    fail "$1/venus-au-class ended with status $? on $2/class-sample.csv"
+  cmp -s "$work/out" "$cases/sample.out" || fail "$1/venus-au-class does not fit the installed sample"
 }
 
 # The documentation files of an installed tree below $1 (a prefix or the package's /usr).
 documents() {
   local root=$1 page
-  for page in venus-au venus-au-utf8; do
-    zcat "$root/share/man/man1/$page.1.gz" | cmp -s - "$source/doc/$page.1" ||
-      fail "$root/share/man/man1/$page.1.gz is not the manual page"
+  for page in "${programs[@]}"; do
+    zcat "$root/share/man/man1/$page.1.gz" | cmp -s - "$build/$page.1" ||
+      fail "$root/share/man/man1/$page.1.gz is not the manual page $build/$page.1"
+    grep -q "^\.TH [^ ]* 1 [^ ]* \"venus-au $(field Version)\"" "$build/$page.1" ||
+      fail "the manual page $page.1 does not name version $(field Version) in its .TH line"
     if command -v man >/dev/null; then
       grep -q '^EXIT STATUS' <<<"$(MANWIDTH=80 man -l "$root/share/man/man1/$page.1.gz" 2>/dev/null)" ||
         fail "man cannot read $root/share/man/man1/$page.1.gz"
@@ -49,22 +63,34 @@ documents() {
     "$root/share/doc/venus-au/copyright" || fail "the copyright file is not machine-readable"
   grep -q '^ Copyright (c) 2026 The venus-au authors$' "$root/share/doc/venus-au/copyright" ||
     fail "the copyright file does not carry the licence"
+  cmp -s "$root/share/doc/venus-au/examples/class-sample.csv" "$source/data/class-sample.csv" ||
+    fail "$root/share/doc/venus-au/examples/class-sample.csv is not the sample class"
   zcat "$root/share/doc/venus-au/changelog.gz" | sed -n 1p |
     grep -qx "venus-au ($(field Version)) unstable; urgency=medium" ||
     fail "changelog.gz does not begin with version $(field Version)"
   # NEWS.md's items whole, line for line, letters beyond ASCII included: the lines of the items
-  # below the release headings there, and of the entries' items here, without their marks.
-  diff <(sed -n '/^## /,$p' "$source/NEWS.md" | sed -n 's/^\(- \|  \+\)//p') \
+  # below the release headings there (dated: a heading without a date is not released yet), and
+  # of the entries' items here, without their marks.
+  diff <(sed -n '/^## [^ ]* ([0-9-]*)$/,$p' "$source/NEWS.md" | sed -n 's/^\(- \|  \+\)//p') \
     <(zcat "$root/share/doc/venus-au/changelog.gz" | sed -n 's/^  \(\* \| \+\)//p') >&2 ||
     fail "changelog.gz does not hold the items of NEWS.md as they are written"
 }
 
+# The files a package and an installation hold: each command and its manual page, the copyright,
+# the changelog and the sample class, in the order of their bytes.
+expected=$({
+  for program in "${programs[@]}"; do
+    printf '%s\n' "bin/$program" "share/man/man1/$program.1.gz"
+  done
+  printf '%s\n' share/doc/venus-au/changelog.gz share/doc/venus-au/copyright \
+    share/doc/venus-au/examples/class-sample.csv
+} | LC_ALL=C sort)
+
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
-for file in bin/venus-au bin/venus-au-utf8 share/man/man1/venus-au.1.gz \
-  share/man/man1/venus-au-utf8.1.gz share/doc/venus-au/copyright share/doc/venus-au/changelog.gz; do
+while read -r file; do
   [ -f "$work/prefix/$file" ] || fail "cmake --install put no $file"
-done
-example "$work/prefix/bin"
+done <<<"$expected"
+example "$work/prefix/bin" "$work/prefix/share/doc/venus-au/examples"
 
 if [ -n "$given" ]; then
   deb=$given
@@ -81,15 +107,27 @@ grep -q 'transit of Venus' <<<"$(field Description)" || fail "description: $(fie
 documents "$work/prefix"
 
 dpkg-deb -x "$deb" "$work/root"
-files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $NF}' | sort | tr '\n' ' ')
-[ "$files" = "./usr/bin/venus-au ./usr/bin/venus-au-utf8 ./usr/share/doc/venus-au/changelog.gz ./usr/share/doc/venus-au/copyright ./usr/share/man/man1/venus-au-utf8.1.gz ./usr/share/man/man1/venus-au.1.gz " ] ||
-  fail "the package holds other files than the programs, their manual pages, copyright and changelog: $files"
+files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $NF}' | LC_ALL=C sort)
+[ "$files" = "$(sed 's|^|./usr/|' <<<"$expected")" ] ||
+  fail "the package holds other files than the programs, their manual pages, copyright, changelog and the sample class: $files"
+# Its modes and Installed-Size as Debian makes them, whatever the umask and file system it was
+# made on (packaging/deb_normalize.py): folders 0755, programs 0755, other files 0644; and in
+# KiB each file's size rounded up, 1 for each folder, the package's root among them.
+modes=$(dpkg-deb -c "$deb" | awk '{print $1, $2, $NF}' | LC_ALL=C sort)
+wanted=$(dpkg-deb -c "$deb" | awk '{
+  mode = $1 ~ /^d/ ? "drwxr-xr-x" : $NF ~ /^\.\/usr\/bin\// ? "-rwxr-xr-x" : "-rw-r--r--"
+  print mode, "root/root", $NF }' | LC_ALL=C sort)
+[ "$modes" = "$wanted" ] || fail "the package's modes or owners:"$'\n'"$modes"
+size=$(dpkg-deb -c "$deb" | awk '{ kib += $1 ~ /^d/ ? 1 : int(($3 + 1023) / 1024) }
+  END { print kib + 1 }')  # (+ 1: the root, which has no member of its own)
+[ "$(field Installed-Size)" = "$size" ] ||
+  fail "Installed-Size: $(field Installed-Size), not $size KiB"
 documents "$work/root/usr"
-example "$work/root/usr/bin"
+example "$work/root/usr/bin" "$work/root/usr/share/doc/venus-au/examples"
 
 if [ "$lint" = --lintian ]; then
   # The tags CMakeLists.txt names, with the reason, beside the packaging rules.
-  accepted='^I: venus-au: hardening-no-fortify-functions \[usr/bin/venus-au(-utf8)?\]$'
+  accepted='^I: venus-au: hardening-no-fortify-functions \[usr/bin/[^]/]+\]$'
   report=$(lintian --pedantic --display-info "$deb" 2>/dev/null) || fail "lintian failed: $report"
   printf '%s\n' "$report"
   ! grep -E '^[A-Z]: ' <<<"$report" | grep -vE "$accepted" >/dev/null ||

@@ -3,7 +3,8 @@
 # and its exit status, with what the transcript expects.
 # Usage: run_transcript.sh [--utf8] EXECUTABLE TRANSCRIPT_DIR NAME EXPECTED_STATUS [WRAPPER...]
 # With --utf8 (for venus-au-utf8) both the input and the expected output are the transcript's
-# code page 850 bytes converted to UTF-8 by iconv.
+# code page 850 bytes converted to UTF-8 by iconv. A difference is shown as a diff of the lines,
+# control bytes visible, with how to write the transcripts anew (transcript_diff.py).
 set -u
 utf8=false
 if [ "$1" = --utf8 ]; then utf8=true; shift; fi
@@ -25,7 +26,8 @@ if [ "$status" != "$expected" ]; then
   exit 1
 fi
 if ! cmp "$output" "$actual"; then
-  echo "--- expected"; od -c "$output" | head -c 4000
-  echo "--- actual"; od -c "$actual" | head -c 4000
+  options=()
+  $utf8 && options=(--utf8)
+  python3 "$(dirname "$0")/transcript_diff.py" "${options[@]}" "$output" "$actual" "$name"
   exit 1
 fi

@@ -1,34 +1,31 @@
 #!/usr/bin/env bash
-# Packs the Windows build as a ZIP (or takes the ZIP given, a release file), unpacks it into a
-# scratch folder, checks what it holds, and runs both packed programs under wine through the
-# built-in example, byte for byte: venus-au.exe in English, venus-au-utf8.exe in German against
-# the transcript converted to UTF-8.
-# Usage: windows_zip.sh BUILD_DIR|ZIP TRANSCRIPT_DIR ZIP_NAME EMULATOR...
+# Unpacks the Windows ZIP (the build's, or the release file) into a scratch folder, checks what
+# it holds (each of PROGRAMS as an .exe, the README, the manuals, the licence and the sample
+# class as Windows texts), and runs the packed programs under wine, byte for byte: venus-au.exe
+# in English through the built-in example, venus-au-utf8.exe in German against the transcript
+# converted to UTF-8, and venus-au-class.exe on the packed sample class against its case in
+# tests/class.
+# Usage: windows_zip.sh ZIP TRANSCRIPT_DIR "PROGRAMS" EMULATOR...
 set -euo pipefail
-transcripts=$(cd "$2" && pwd) name=$3
+zip=$(realpath "$1") transcripts=$(cd "$2" && pwd) programs=$3
+name=$(basename "$zip" .zip)
+cases=$(cd "$(dirname "$0")/class" && pwd)
+shift 3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "windows_zip.sh: $*" >&2; exit 1; }
 
-if [ -f "$1" ]; then
-  cp "$1" "$work/$name.zip"
-else
-  build=$(cd "$1" && pwd)
-  (cd "$work" && cpack -G ZIP --config "$build/CPackConfig.cmake" >/dev/null) ||
-    fail "cpack -G ZIP failed"
-  [ -f "$work/$name.zip" ] || fail "cpack made no $name.zip: $(ls "$work")"
-fi
-shift 3
 mkdir "$work/unpacked"
-(cd "$work/unpacked" && cmake -E tar xf "$work/$name.zip") || fail "cannot unpack $name.zip"
+(cd "$work/unpacked" && cmake -E tar xf "$zip") || fail "cannot unpack $name.zip"
 
 # The files at the top: Explorer's "Extract all" already makes a folder named after the ZIP.
 folder=$work/unpacked
-expected="LICENSE.txt README.txt venus-au-utf8.exe venus-au.exe venus-au.txt"
-[ "$(cd "$folder" && ls -A | tr '\n' ' ')" = "$expected " ] ||
-  fail "the ZIP holds $(cd "$folder" && ls -A | tr '\n' ' '), not $expected"
+expected=$({ printf '%s\n' LICENSE.txt README.txt class-sample.csv venus-au.txt venus-au-class.txt
+  printf '%s.exe\n' $programs; } | LC_ALL=C sort | tr '\n' ' ')
+held=$(cd "$folder" && LC_ALL=C ls -A | tr '\n' ' ')
+[ "$held" = "$expected" ] || fail "the ZIP holds $held, not $expected"
 bom=$'\xEF\xBB\xBF'
-for text in LICENSE.txt README.txt venus-au.txt; do
+for text in LICENSE.txt README.txt venus-au.txt venus-au-class.txt class-sample.csv; do
   # A Windows text: UTF-8 opened by a byte-order mark, so that every Notepad reads it as such,
   # and every line feed after a carriage return, no carriage return alone.
   [ "$(head -c 3 "$folder/$text")" = "$bom" ] || fail "$text does not open with a byte-order mark"
@@ -40,16 +37,18 @@ for text in LICENSE.txt README.txt venus-au.txt; do
     fail "$text: $lf line feeds, $crlf after a carriage return, $cr carriage returns"
 done
 grep -q 'MIT' "$folder/LICENSE.txt" || fail "LICENSE.txt is not the MIT licence"
-[ "$(head -1 "$folder/venus-au.txt")" = "${bom}NAME"$'\r' ] ||
-  fail "venus-au.txt does not open with the manual's first section, NAME"
-# The manual as plain text: no running head or foot of a manual page, no word broken across
-# lines, no section that says nothing.
-for unsaid in 'User Commands' 'VENUS-AU(1)'; do
-  ! grep -qF -- "$unsaid" "$folder/venus-au.txt" || fail "venus-au.txt says $unsaid"
+# The manuals as plain text: the first section, NAME, first; no running head or foot of a manual
+# page, no word broken across lines, no section that says nothing.
+for manual in venus-au.txt venus-au-class.txt; do
+  [ "$(head -1 "$folder/$manual")" = "${bom}NAME"$'\r' ] ||
+    fail "$manual does not open with the manual's first section, NAME"
+  for unsaid in 'User Commands' 'VENUS-AU(1)' 'VENUS-AU-CLASS(1)'; do
+    ! grep -qF -- "$unsaid" "$folder/$manual" || fail "$manual says $unsaid"
+  done
+  ! LC_ALL=C grep -qE '[[:alpha:]]-'$'\r''$' "$folder/$manual" ||
+    fail "$manual breaks a word across lines: $(LC_ALL=C grep -E '[[:alpha:]]-'$'\r''$' "$folder/$manual")"
+  ! grep -qE '^ +None\.'$'\r''$' "$folder/$manual" || fail "$manual has a section that says None."
 done
-! LC_ALL=C grep -qE '[[:alpha:]]-'$'\r''$' "$folder/venus-au.txt" ||
-  fail "venus-au.txt breaks a word across lines: $(LC_ALL=C grep -E '[[:alpha:]]-'$'\r''$' "$folder/venus-au.txt")"
-! grep -qE '^ +None\.'$'\r''$' "$folder/venus-au.txt" || fail "venus-au.txt has a section that says None."
 # Both texts for a user are written for Windows: how to end the input and set the code page,
 # the exit status in cmd and PowerShell, the German letters as letters; nothing of the Linux
 # terminal, and no file or command that the ZIP does not hold.
@@ -64,6 +63,16 @@ for text in README.txt venus-au.txt; do
   done
 done
 
+# venus-au-class's manual is written for Windows too: how to start it from cmd and PowerShell, the
+# code page for its letters, German, the exit status; nothing of Linux.
+for said in 'venus-au-class < class-sample.csv' 'cmd /c' '.\venus-au-class' 'chcp 65001' \
+  'set LANG=de' '$env:LANG' '%ERRORLEVEL%' '$LASTEXITCODE' 'Ctrl-Z' 'Länge'; do
+  grep -qF -- "$said" "$folder/venus-au-class.txt" || fail "venus-au-class.txt does not say $said"
+done
+for unsaid in 'Ctrl-D' ' shell' 'a terminal' '/usr' 'Linux' 'README.md' 'venus-au-utf8(1)'; do
+  ! grep -qF -- "$unsaid" "$folder/venus-au-class.txt" || fail "venus-au-class.txt says $unsaid"
+done
+
 "$@" "$folder/venus-au.exe" <"$transcripts/english-example.in" >"$work/out" ||
   fail "the packed venus-au.exe ended with status $?"
 cmp "$work/out" "$transcripts/english-example.out" || fail "the packed exe does not print the example"
@@ -72,4 +81,8 @@ iconv -f CP850 -t UTF-8 "$transcripts/german-example.out" >"$work/german.out"
 "$@" "$folder/venus-au-utf8.exe" <"$work/german.in" >"$work/out" ||
   fail "the packed venus-au-utf8.exe ended with status $?"
 cmp "$work/out" "$work/german.out" || fail "the packed venus-au-utf8.exe does not print the German example in UTF-8"
+# The sample as packed (a byte-order mark and CR LF) gives what the shipped sample gives.
+env -u LC_ALL -u LC_MESSAGES LANG=C "$@" "$folder/venus-au-class.exe" <"$folder/class-sample.csv" >"$work/out" ||
+  fail "the packed venus-au-class.exe ended with status $? on the packed sample"
+cmp "$work/out" "$cases/sample.out" || fail "the packed venus-au-class.exe does not fit the packed sample as expected"
 echo "windows_zip.sh: $name.zip: $expected"

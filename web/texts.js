@@ -95,6 +95,92 @@
         'and little of a long one.',
       howDate: 'The date in the banner, (May 26th, 2004), is the program\'s own text, shown as ' +
         'it stands: the transit was on 8 June 2004.',
+      // The class's timings (class.js, class-table.js, class-figures.js). The column names are
+      // also the header of the CSV the page downloads, which venus-au-class reads again, and
+      // a pasted header is read by them: they are the command's own names of the columns.
+      classLink: 'A class\'s timings: every timing of a contact fitted at once',
+      classTitle: 'A class\'s timings',
+      classBack: 'Back to the dialogue',
+      classHint: 'Type a class\'s timings into the table, one a line, or paste a spreadsheet\'s ' +
+        'cells or a CSV into it: with its header line (place, latitude, longitude, contact, ' +
+        'time, in any order) a paste replaces the table; without one it fills the table from ' +
+        'the cell it is pasted into, adding lines as needed. Latitude and longitude in degrees, ' +
+        'north and east positive or with a letter (51.47 N, 9.14 W), the contact 1, 2, 3 or 4, ' +
+        'the time hh:mm:ss UT. Every timing of a contact is fitted at once as you leave a ' +
+        'cell, by venus-au-class on this computer: nothing is sent or kept.',
+      classSample: 'Load the sample class',
+      classSampleSource: 'The sample class is venus-au\'s data/class-sample.csv: the 20 places ' +
+        'of its reference table of the transit of 8 June 2004 (computed from an ephemeris, not ' +
+        'observed), each contact at which the Sun was up there, 74 timings, the times rounded ' +
+        'to whole seconds.',
+      classTimings: 'The timings as typed',
+      classLine: 'Line',
+      classPlace: 'Place',
+      classLatitude: 'Latitude',
+      classLongitude: 'Longitude',
+      classContact: 'Contact',
+      classTime: 'Time',
+      classRemoveColumn: 'Remove',
+      classAdd: 'Add a line',
+      classClear: 'Clear the table',
+      classDownload: 'Download as CSV',
+      classPrint: 'Print',
+      classResults: 'Results',
+      classResultTable: 'The timings fitted, as venus-au-class writes them',
+      classFigures: 'Pictures',
+      classPart: {
+        cell: (column, line) => `${column}, line ${line}`,
+        remove: (line) => `Remove line ${line}`,
+        removeText: 'Remove',
+        loading: 'The fit is being prepared …',
+        missing: 'The fit is missing: venus-au-class.wasm.js is not beside the page ' +
+                 '(cmake --build --preset wasm builds it).',
+        damaged: 'The fit is damaged: venus-au-class.wasm.js does not hold a module this page ' +
+                 'can run (cmake --build --preset wasm builds it anew).',
+        notRun: (why) => `This browser will not run the fit (${why}).`,
+        stopped: (why) => `The fit stopped: ${why}`,
+        unreadable: (count) => (count === 1 ? 'One line could not be read: what is wrong is ' +
+          'said below it.' : `${count} lines could not be read: what is wrong is said below ` +
+          'each.'),
+        empty: 'No timings yet: type them into the table, paste them, or load the sample class.',
+        fileName: 'venus-au-class.csv',
+        saved: (name) => `The table and its results were handed to the browser as ${name}.`,
+        panel: (contact) => `Contact ${contact}`,
+        timeAxis: 'UT',
+        pairsAxis: 'million km',
+        trueMark: (au) => `true ${au}`,
+        allContacts: 'All',
+        fitCaption: {
+          intro: (q) => 'Each timing against its q: the seconds after the Earth\'s centre at ' +
+            'which its place would see the contact if the Sun stood at its true distance. ' +
+            `Both axes count seconds on one scale, ${q} s each way from the line's T0. The ` +
+            'solid line is the fit: its slope is 1/AU, so the steeper the line, the nearer the ' +
+            'Sun. The dashed diagonal is the slope of the true distance; hollow rings are ' +
+            'timings left out, and a timing beyond the panel stands at its edge.',
+          leftOut: (numbers) => ` Left out: ${numbers}.`,
+          beyond: (numbers) => ` Beyond the panel: ${numbers}.`,
+        },
+        pairsCaption: {
+          intro: (low, high, au) => 'Each dot is one pair of a contact\'s timings, at the ' +
+            'Astronomical Unit that the dialogue prints for those two alone. The axis runs from ' +
+            `${low} to ${high} million km; pairs beyond it are counted at its ends. The solid ` +
+            'mark on each row is the fit of all the contact\'s timings, the dashed line the ' +
+            `true ${au} million km: single pairs scatter widely, the fit does not.`,
+          pairs: (count, least, most, below, above, low, high) => ` Its ${count} pairs: from ` +
+            `${least} to ${most} million km, ${below} below ${low} and ${above} above ${high}.`,
+          onePair: (figure) => ` Its one pair: ${figure} million km.`,
+          noPair: ' No pair.',
+          noResult: (count) => (count === 1 ? ' One of them gives no result.'
+                                            : ` ${count} of them give no result.`),
+          tooMany: (most) => ` Its pairs are not drawn: over ${most} timings.`,
+        },
+        mapCaption: {
+          intro: 'The places of the timings, each marked with the numbers its timings have in ' +
+            'the table:',
+          place: (numbers, name, north, east) => `${numbers} ${name} (${north}, ${east})`,
+          leftOut: (numbers) => `, left out: ${numbers}`,
+        },
+      },
     },
     de: {
       title: 'venus-au: die Astronomische Einheit aus einem Venustransit',
@@ -176,6 +262,94 @@
         'viele Prozent, bei einem langen wenig.',
       howDate: 'Das Datum im Kopf des Programms, (26. Mai 2004), ist der eigene Text des ' +
         'Programms und steht so da, wie es ist: Der Transit war am 8. Juni 2004.',
+      classLink: 'Messungen einer Klasse: alle Messungen eines Kontakts auf einmal ausgeglichen',
+      classTitle: 'Messungen einer Klasse',
+      classBack: 'Zurück zum Dialog',
+      classHint: 'Die Messungen einer Klasse in die Tabelle eingeben, eine je Zeile, oder die ' +
+        'Zellen einer Tabellenkalkulation oder eine CSV-Datei hineinkopieren: mit ihrer ' +
+        'Kopfzeile (Ort, Breite, Länge, Kontakt, Zeit, in beliebiger Reihenfolge) ersetzt ' +
+        'das Eingefügte die Tabelle, ohne sie füllt es die Tabelle ab der Zelle, in die es ' +
+        'eingefügt wird, und fügt Zeilen an, wo nötig. Breite und Länge in Grad, Nord und Ost ' +
+        'positiv oder mit Buchstaben (51,47 N, 9,14 W), der Kontakt 1, 2, 3 oder 4, die Zeit ' +
+        'hh:mm:ss UT. Alle Messungen eines Kontakts werden beim Verlassen einer Zelle auf ' +
+        'einmal ausgeglichen, von venus-au-class auf diesem Rechner: nichts wird gesendet ' +
+        'oder gespeichert.',
+      classSample: 'Beispielklasse laden',
+      classSampleSource: 'Die Beispielklasse ist data/class-sample.csv von venus-au: die 20 ' +
+        'Orte seiner Bezugstabelle des Transits vom 8. Juni 2004 (aus einer Ephemeride ' +
+        'berechnet, nicht beobachtet), jeder Kontakt, bei dem dort die Sonne stand, 74 ' +
+        'Messungen, die Zeiten auf ganze Sekunden gerundet.',
+      classTimings: 'Die Messungen, wie eingegeben',
+      classLine: 'Zeile',
+      classPlace: 'Ort',
+      classLatitude: 'Breite',
+      classLongitude: 'Länge',
+      classContact: 'Kontakt',
+      classTime: 'Zeit',
+      classRemoveColumn: 'Entfernen',
+      classAdd: 'Zeile anfügen',
+      classClear: 'Tabelle leeren',
+      classDownload: 'Als CSV herunterladen',
+      classPrint: 'Drucken',
+      classResults: 'Ergebnisse',
+      classResultTable: 'Die Messungen im Ausgleich, wie venus-au-class sie schreibt',
+      classFigures: 'Bilder',
+      classPart: {
+        cell: (column, line) => `${column}, Zeile ${line}`,
+        remove: (line) => `Zeile ${line} entfernen`,
+        removeText: 'Entfernen',
+        loading: 'Der Ausgleich wird vorbereitet …',
+        missing: 'Der Ausgleich fehlt: venus-au-class.wasm.js liegt nicht neben der Seite ' +
+                 '(cmake --build --preset wasm erzeugt es).',
+        damaged: 'Der Ausgleich ist beschädigt: venus-au-class.wasm.js enthält kein Modul, das ' +
+                 'diese Seite ausführen kann (cmake --build --preset wasm erzeugt es neu).',
+        notRun: (why) => `Dieser Browser führt den Ausgleich nicht aus (${why}).`,
+        stopped: (why) => `Der Ausgleich wurde abgebrochen: ${why}`,
+        unreadable: (count) => (count === 1 ? 'Eine Zeile war nicht lesbar: warum, steht ' +
+          'darunter.' : `${count} Zeilen waren nicht lesbar: warum, steht jeweils darunter.`),
+        empty: 'Noch keine Messungen: in die Tabelle eingeben, einfügen oder die Beispielklasse ' +
+               'laden.',
+        fileName: 'venus-au-klasse.csv',
+        saved: (name) => `Die Tabelle und ihre Ergebnisse wurden dem Browser als ${name} ` +
+                         'übergeben.',
+        panel: (contact) => `Kontakt ${contact}`,
+        timeAxis: 'UT',
+        pairsAxis: 'Mio. km',
+        trueMark: (au) => `wahr ${au}`,
+        allContacts: 'Alle',
+        fitCaption: {
+          intro: (q) => 'Jede Messung über ihrem q: den Sekunden nach dem Erdmittelpunkt, zu ' +
+            'denen ihr Ort den Kontakt sähe, stünde die Sonne in ihrer wahren Entfernung. Beide ' +
+            `Achsen zählen Sekunden im selben Maßstab, ${q} s zu jeder Seite des T0 der ` +
+            'Geraden. Die durchgezogene Gerade ist der Ausgleich: ihre Steigung ist 1/AE, also ' +
+            'je steiler die Gerade, desto näher die Sonne. Die gestrichelte Diagonale ist die ' +
+            'Steigung der wahren Entfernung; offene Ringe sind nicht verwendete Messungen, und ' +
+            'eine Messung jenseits des Felds steht an seinem Rand.',
+          leftOut: (numbers) => ` Nicht verwendet: ${numbers}.`,
+          beyond: (numbers) => ` Jenseits des Felds: ${numbers}.`,
+        },
+        pairsCaption: {
+          intro: (low, high, au) => 'Jeder Punkt ist ein Paar von Messungen eines Kontakts, bei ' +
+            'der Astronomischen Einheit, die der Dialog für diese beiden allein ausgibt. Die ' +
+            `Achse reicht von ${low} bis ${high} Mio. km; Paare jenseits davon werden an ihren ` +
+            'Enden gezählt. Die durchgezogene Marke jeder Reihe ist der Ausgleich aller ' +
+            `Messungen des Kontakts, die gestrichelte Linie die wahren ${au} Mio. km: einzelne ` +
+            'Paare streuen weit, der Ausgleich nicht.',
+          pairs: (count, least, most, below, above, low, high) => ` Seine ${count} Paare: von ` +
+            `${least} bis ${most} Mio. km, ${below} unter ${low} und ${above} über ${high}.`,
+          onePair: (figure) => ` Sein einziges Paar: ${figure} Mio. km.`,
+          noPair: ' Kein Paar.',
+          noResult: (count) => (count === 1 ? ' Eines davon ohne Ergebnis.'
+                                            : ` ${count} davon ohne Ergebnis.`),
+          tooMany: (most) => ` Seine Paare werden nicht gezeichnet: über ${most} Messungen.`,
+        },
+        mapCaption: {
+          intro: 'Die Orte der Messungen, jeder mit den Nummern, die seine Messungen in der ' +
+            'Tabelle haben:',
+          place: (numbers, name, north, east) => `${numbers} ${name} (${north}, ${east})`,
+          leftOut: (numbers) => `, nicht verwendet: ${numbers}`,
+        },
+      },
     },
   };
 

@@ -1,5 +1,6 @@
 // The page's run of the program: the few WASI calls the module makes, and one run that lasts the
-// whole session, suspended at each read that finds no typed line waiting.
+// whole session, suspended at each read that finds no typed line waiting; and the run of
+// venus-au-class's module for the class's timings, once on a whole input.
 //
 // A browser has no blocking read, so when the program reads and no typed line is waiting, the
 // run is suspended at that read (the build prepares the module for this with binaryen's
@@ -199,6 +200,83 @@
     }
   }
 
+  // One whole run of a module that reads its standard input to the end and exits (venus-au-class):
+  // `input` (bytes) as its standard input, `args` (after the program's name) and `env` ({NAME:
+  // value}) as its arguments and environment. Resolves to {status, out, err}, the bytes written
+  // to standard output and standard error; rejects with the trap of a run that stopped.
+  async function runToEnd(module, {name = 'program', args = [], env = {}, input}) {
+    const strings = (list) => list.map((text) => new TextEncoder().encode(`${text}\0`));
+    const argv = strings([name, ...args]);
+    const environ = strings(Object.entries(env).map(([key, value]) => `${key}=${value}`));
+    const written = {1: [], 2: []};
+    let exports = null, at = 0;
+    const view = () => new DataView(exports.memory.buffer);
+    const heap = () => new Uint8Array(exports.memory.buffer);
+    const vectors = (iovs, count) => Array.from({length: count}, (_, i) => [
+      view().getUint32(iovs + 8 * i, true), view().getUint32(iovs + 8 * i + 4, true)]);
+    // The sizes of a list of strings, and the list itself: pointers, then the strings.
+    const sizes = (list) => (countAt, bytesAt) => {
+      view().setUint32(countAt, list.length, true);
+      view().setUint32(bytesAt, list.reduce((sum, s) => sum + s.length, 0), true);
+      return Success;
+    };
+    const copy = (list) => (pointers, buffer) => {
+      for (const [i, text] of list.entries()) {
+        view().setUint32(pointers + 4 * i, buffer, true);
+        heap().set(text, buffer);
+        buffer += text.length;
+      }
+      return Success;
+    };
+    const wasi = {
+      args_sizes_get: sizes(argv), args_get: copy(argv),
+      environ_sizes_get: sizes(environ), environ_get: copy(environ),
+      fd_read: (fd, iovs, count, nread) => {
+        if (fd !== 0) return BadDescriptor;
+        let n = 0;
+        for (const [base, size] of vectors(iovs, count)) {
+          const part = input.subarray(at, Math.min(input.length, at + size));
+          heap().set(part, base);
+          at += part.length;
+          n += part.length;
+          if (part.length < size) break;
+        }
+        view().setUint32(nread, n, true);
+        return Success;
+      },
+      fd_write: (fd, iovs, count, nwritten) => {
+        if (fd !== 1 && fd !== 2) return BadDescriptor;
+        let n = 0;
+        for (const [base, size] of vectors(iovs, count)) {
+          written[fd].push(heap().slice(base, base + size));
+          n += size;
+        }
+        view().setUint32(nwritten, n, true);
+        return Success;
+      },
+      fd_seek: () => NotSeekable,
+      fd_close: (fd) => (fd <= 2 ? Success : BadDescriptor),
+      proc_exit: (status) => {
+        throw new Exited(status);
+      },
+    };
+    const imports = {wasi_snapshot_preview1: {}};
+    for (const {module: from, name: call} of WebAssembly.Module.imports(module)) {
+      imports[from] = imports[from] || {};
+      imports[from][call] = wasi[call] || (() => Invalid);
+    }
+    const instance = await WebAssembly.instantiate(module, imports);
+    exports = instance.exports;
+    let status = 0;
+    try {
+      exports._start();
+    } catch (stop) {
+      if (!(stop instanceof Exited)) throw stop;
+      status = stop.status;
+    }
+    return {status, out: concat(written[1]), err: concat(written[2])};
+  }
+
   // The module from the base64 that venus-au.wasm.js holds: no fetch(), so file:// works too.
   // Compiled at once, on this thread: the first question waits for it anyway, and the few ms that
   // the engines' first tier takes for its 200 KB (well below the 8 MB that Chromium allows to be
@@ -216,5 +294,5 @@
     return new WebAssembly.Module(bytes);
   }
 
-  Object.assign(VenusAu, {Program, NotResumable, compileEmbedded});
+  Object.assign(VenusAu, {Program, NotResumable, compileEmbedded, runToEnd});
 })(globalThis.VenusAu = globalThis.VenusAu || {});

@@ -2,9 +2,10 @@
 // light and the dark colour scheme, at a desktop's and a phone's size: every rule axe runs by
 // default (WCAG 2 A and AA, and its best practices) must find nothing, on the page as it opens,
 // with a refused answer explained, after a German session (the map of its pass drawn, its
-// caption with a warning, How it works opened), and while Start over asks. Chromium emulates the
-// scheme (and a phone); Firefox and WebKit are launched asking for the dark one (harness.mjs);
-// WebKit's window cannot be made as narrow as a phone.
+// caption with a warning, How it works opened), while Start over asks, and in the class part
+// (#class): as it opens, with the sample class fitted and its pictures drawn, and with lines it
+// cannot read. Chromium emulates the scheme (and a phone); Firefox and WebKit are launched asking
+// for the dark one (harness.mjs); WebKit's window cannot be made as narrow as a phone.
 // Usage: node axe_test.mjs WEB_DIR
 //   ENGINES=chromium,firefox limits the engines.
 // Status 77: cannot run here (no puppeteer-core or axe-core, or no Chromium); under CI a failure.
@@ -13,6 +14,7 @@ import os from 'node:os';
 import path from 'node:path';
 import process from 'node:process';
 import {pathToFileURL} from 'node:url';
+import {classShown, nextRun, openClass, pasteInto} from './class_checks.mjs';
 import {chromium, chromiumFlags, darkFirefoxPrefs, darkWebKitEnv, dialogueTexts, firefox,
         importOrSkip, literal, skipWithout} from './harness.mjs';
 
@@ -54,6 +56,10 @@ const german = ['d', '', '', 'abc', '51,47', '', '', '', '', '', '', '', '', '',
 // The German result line, as the tests have the dialogue's texts.
 const {de} = dialogueTexts().texts;
 const results = new RegExp(`${literal(de.distance)} .*${literal(de.unit)}`);
+// A class's timings, two lines of which venus-au-class cannot read.
+const unreadable = 'Ort;Breite;Länge;Kontakt;Zeit\nLisbon;38,72;-9,14;4;11:25:18\n' +
+                   'Atlantis;95;-30;4;11:25:00\nParis;48,86;2,35;4;11:23:44\n' +
+                   'Athens;37,98;23,73;4;11:23:33\nRiyadh;24,71;46,68;5;11:23:01\n';
 
 // The violations axe finds, one line each: rule, impact, the elements and what is wrong.
 async function violations(page) {
@@ -112,6 +118,20 @@ async function session(browser, [name, viewport], scheme, emulated) {
   await page.waitForFunction(() => document.getElementById('confirm').open, {timeout: 5000});
   found['while Start over asks'] = await violations(page);
   await page.keyboard.press('Escape');
+  await page.waitForFunction(() => !document.getElementById('confirm').open, {timeout: 5000});
+  await openClass(page);
+  found['the class part as it opens'] = await violations(page);
+  let before = (await classShown(page)).shown;
+  await page.click('#class-sample');
+  await nextRun(page, before);
+  found['the class part with the sample class fitted, its pictures drawn'] = await violations(page);
+  before = (await classShown(page)).shown;
+  await pasteInto(page, '#class-rows tr:first-child input', unreadable);
+  const shown = await nextRun(page, before);
+  if (shown.faults.length !== 2) {
+    throw new Error(`not two unreadable lines: ${JSON.stringify(shown.faults)}`);
+  }
+  found['the class part with lines it cannot read'] = await violations(page);
   await page.close();
   const size = `${name} ${viewport.width}x${viewport.height}`;
   return Object.entries(found).map(([when, list]) => [`${size}, ${scheme} scheme, ${when}`, list]);

@@ -1,7 +1,7 @@
 // The page as an installable app that works without the network, served from 127.0.0.1 as a
 // school's server would serve the page's folder: its service worker keeps every file in a cache named after
 // the build, the page then reloads with the server gone and runs the built-in example as the
-// native program does, a new build's worker replaces the cache, a build copied to the server file
+// native program does, and its class part the sample class as the native venus-au-class does, a new build's worker replaces the cache, a build copied to the server file
 // by file is kept by no cache until the copy is done, and opened from
 // file:// the page has no worker and no error. In Chromium also: its installability check and manifest report
 // nothing, every request goes to the page's own server, and the PNG icons look like icon.svg.
@@ -19,6 +19,7 @@ import {pathToFileURL} from 'node:url';
 import {checksInto, chromium, chromiumFlags, dialogueTexts, firefox, here, importOrSkip, literal,
         nativeShowsFor, serveFolder, skipWithout, watch} from './harness.mjs';
 import {captions} from './figure_captions.mjs';
+import {nativeClassFor, sampleShown} from './class_checks.mjs';
 import {launchWebKit, webKitMissing} from './webkit.mjs';
 
 const [native, webDir] = process.argv.slice(2).map((p) => path.resolve(p));
@@ -32,6 +33,7 @@ if (!fs.existsSync(workerFile)) {
   process.exit(1);
 }
 const nativeShows = await nativeShowsFor(native, webDir);
+const nativeClass = nativeClassFor(native);
 
 // The cache a built worker fills, and the files it keeps.
 const cacheOf = (text) => /const Cache = '([^']+)'/.exec(text)[1];
@@ -90,7 +92,8 @@ async function offlineChecks(page) {
     assert.deepEqual(Object.keys(kept), [cacheName]);
     assert.deepEqual([...kept[cacheName]].sort(), [...keptFiles].sort());
     for (const file of ['index.html', 'page.js', 'wasi.js', 'cp850.js', 'venus-au.css',
-                        'venus-au.wasm.js', 'icon.svg', 'manifest.webmanifest']) {
+                        'venus-au.wasm.js', 'icon.svg', 'manifest.webmanifest',
+                        'venus-au-class.wasm.js', 'class-sample.js', 'class.js']) {
       assert.ok(keptFiles.includes(file), `keeps ${file}`);
     }
   });
@@ -105,6 +108,18 @@ async function offlineChecks(page) {
       await runExample(page);
     }
     // Only the browser's look for a newer worker may have tried the server meanwhile.
+    const tried = server.seen.slice(before).map((s) => s.pathname)
+        .filter((p) => p !== '/service-worker.js');
+    assert.deepEqual(tried, []);
+  });
+
+  await check('offline: the class part opened at #class fits the sample class as venus-au-class does',
+              async () => {
+    server.offline = true;
+    const before = server.seen.length;
+    await page.goto(origin + 'index.html#class');
+    await ready(page);
+    await sampleShown(page, nativeClass);
     const tried = server.seen.slice(before).map((s) => s.pathname)
         .filter((p) => p !== '/service-worker.js');
     assert.deepEqual(tried, []);

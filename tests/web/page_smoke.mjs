@@ -1,7 +1,8 @@
 // The page as it is handed out, in Chromium, Firefox and WebKit: the German built-in example,
 // typed with Enter alone into the second pass, must show the native program's output with its
 // letters right and the map's caption of the pass, keep the focus on the answer line, and start
-// over afresh (once asked). TARGET is either
+// over afresh (once asked); its class part must fit the sample class as the native
+// venus-au-class beside the native program does. TARGET is either
 //   - a page folder (as a web server holds it, or a release ZIP unpacked): served from
 //     127.0.0.1, then, once its service worker has kept the files, reloaded with the server gone
 //     and run again; or
@@ -21,6 +22,7 @@ import {checksInto, chromium, chromiumFlags, dialogueTexts, firefox, here, impor
         nativeShowsFor, serveFolder, skipWithout, watch} from './harness.mjs';
 import {launchWebKit, webKitMissing} from './webkit.mjs';
 import {captions} from './figure_captions.mjs';
+import {nativeClassFor, openClass, sampleShown} from './class_checks.mjs';
 
 const [native, target] = process.argv.slice(2).map((p) => path.resolve(p));
 const [puppeteer] = await importOrSkip('puppeteer-core');
@@ -29,6 +31,7 @@ skipWithout(target, 'page');
 const oneFile = fs.statSync(target).isFile();
 // The native side is decoded by the page's own code page 850 of these sources.
 const nativeShows = await nativeShowsFor(native, path.join(here, '..', '..', 'web'));
+const nativeClass = nativeClassFor(native);
 
 const faults = [];
 let engine;
@@ -66,12 +69,23 @@ async function runGerman(page) {
                                    document.querySelector('#log .out') !== null, {timeout: 5000});
 }
 
+// The class part, by its link: the sample class fitted as the native venus-au-class fits it, and
+// back to the dialogue.
+async function runClass(page) {
+  await openClass(page);
+  await sampleShown(page, nativeClass);
+  await page.click('#to-dialogue');
+  await page.waitForFunction(() => document.activeElement.id === 'line', {timeout: 5000});
+}
+
 // What the page asked for beyond the page itself, as far as the engine can tell: every address
-// its elements name, the browser's own record of the files it fetched for the page (every
+// its elements name (a link's only when it leads out of the page: one to a part of it, #class,
+// fetches nothing), the browser's own record of the files it fetched for the page (every
 // engine keeps both), and where the driver reports them, the requests themselves.
 async function fetchedBeyond(page, requests, allowed) {
   const seen = await page.evaluate(() => [
-    ...[...document.querySelectorAll('[src], [href]')].map((e) => e.src || e.href),
+    ...[...document.querySelectorAll('[src], [href]')].map((e) => e.src || e.href)
+      .filter((url) => !url.includes('#') || url.split('#')[0] !== location.href.split('#')[0]),
     ...performance.getEntriesByType('resource').map((entry) => entry.name)]);
   return [...seen, ...requests].filter((url) => !url.startsWith('data:') && !allowed(url));
 }
@@ -88,6 +102,7 @@ async function oneFileChecks(browser) {
       await page.goto(url);
       await runGerman(page);
     });
+    await check('opened alone: the class part fits the sample class', () => runClass(page));
     await check('it asks for no other file and meets no script error', async () => {
       assert.deepEqual(await fetchedBeyond(page, seen.requests, (asked) => asked === url), []);
       assert.deepEqual(seen.errors, []);
@@ -114,6 +129,7 @@ async function folderChecks(browser) {
       server.offline = true;
       await page.goto(origin);
       await runGerman(page);
+      await runClass(page);
     });
     await check('every request to the page\'s own server, no script error', async () => {
       assert.deepEqual(await fetchedBeyond(page, seen.requests, (asked) => asked.startsWith(origin)),

@@ -6,17 +6,19 @@
 // figure_reference.json, worked with Python's decimal), a paste of several lines, long answers,
 // the phone and print layouts, both colour schemes (the map's width, its colours measured in a
 // screenshot, reduced motion), the copied session, Start over asking first, a missing or damaged
-// module, and no request leaving the folder.
-// The checks are named cases in tables (onePage below, then the phones, the colour schemes, the
-// served page, the broken modules and the capped memory): a failure names its case, the engine
-// and the files of the page it concerns. The page's own texts come from its table (Texts of
-// web/texts.js), the dialogue's from tests/dialogue_texts.py.
+// module, and no request leaving the folder; and its class part (#class, tests/web/class_page.mjs),
+// against the native venus-au-class beside the native venus-au.
+// The checks are named cases in tables (onePage below, then the class part, the phones, the
+// colour schemes, the served page, the broken modules and the capped memory): a failure names its
+// case, the engine and the files of the page it concerns. The page's own texts come from its
+// table (Texts of web/texts.js), the dialogue's from tests/dialogue_texts.py.
 // Runs in every engine of the table below that is installed: Chromium and Firefox through
 // puppeteer-core, WebKit through tests/web/webkit.mjs. What an engine's driver cannot do is
 // printed as "not checked in ENGINE: ... (reason)". Saves the German result in Chromium in both
 // colour schemes as SCREENSHOTS-dark.png and SCREENSHOTS-light.png, at 1280 px with the map
-// beside the log, and the phone layout scrolled down to the map as SCREENSHOTS-phone-dark.png and
-// SCREENSHOTS-phone-light.png (SCREENSHOTS doc/web for the README's).
+// beside the log, the phone layout scrolled down to the map as SCREENSHOTS-phone-dark.png and
+// SCREENSHOTS-phone-light.png, and the German sample class as SCREENSHOTS-class.png
+// (SCREENSHOTS doc/web for the README's).
 // Usage: node page_test.mjs NATIVE_EXECUTABLE WEB_DIR [SCREENSHOTS]
 //   ENGINES=chromium,firefox limits the engines.
 // Status 77: cannot run here (no puppeteer-core, native program or Chromium); under CI a failure.
@@ -26,6 +28,7 @@ import os from 'node:os';
 import path from 'node:path';
 import process from 'node:process';
 import {pathToFileURL} from 'node:url';
+import {brokenClassModules, classModuleBroken, classOnPhone, classPart} from './class_page.mjs';
 import {captionLine, captions, misread, passes, warningsOf} from './figure_captions.mjs';
 import {checksInto, chromium, chromiumFlags, contrast, darkFirefoxPrefs, darkWebKitEnv, decodePng,
         dialogueTexts, firefox, here, importOrSkip, literal, nativeShowsFor, rendererMiB,
@@ -847,6 +850,8 @@ async function scenario(browser, profile) {
     await check(name, () => run(t), concerns);
   }
   await page.close();
+  await classPart({browser, engine, engineName, can, check, open, webDir, native,
+                   screenshot: screenshot('class')});
   await phones(browser, pageUrl);
   await schemes(browser, profile, pageUrl);
   await served(browser);
@@ -926,6 +931,15 @@ async function phones(browser, pageUrl) {
       }
       await page.close();
     }, ['venus-au.css']);
+    await check(`phone ${width}x${height}: the class part with the sample never scrolls sideways`, async () => {
+      const page = await browser.newPage();
+      await page.setViewport(mobile ? {width, height, isMobile: true, hasTouch: true, deviceScaleFactor: 2}
+                                    : {width, height});
+      await page.goto(pageUrl);
+      await page.waitForSelector('body[data-ready="true"]', {timeout: 20000});
+      await classOnPhone(page, native);
+      await page.close();
+    }, ['venus-au.css', 'class-figures.js']);
   }
 }
 
@@ -1136,14 +1150,49 @@ async function broken(browser) {
       }
     }, ['page.js', 'wasi.js']);
   }
+  for (const [what, script, message] of brokenClassModules) {
+    await check(`a ${what} module of venus-au-class: the class part says so, the dialogue runs`, async () => {
+      const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'venus-au-page-'));
+      try {
+        for (const name of fs.readdirSync(webDir).filter((name) => name !== 'venus-au-class.wasm.js')) {
+          fs.copyFileSync(path.join(webDir, name), path.join(dir, name));
+        }
+        if (script !== null) fs.writeFileSync(path.join(dir, 'venus-au-class.wasm.js'), script);
+        const {page, errors} = await open(browser, pathToFileURL(path.join(dir, 'index.html')).href);
+        await classModuleBroken(page, message);
+        await page.click('#to-dialogue');
+        await page.waitForFunction(() => document.activeElement.id === 'line', {timeout: 5000});
+        await type(page, ['e', '1']);
+        await sameAsNative(page, ['e', '1']);
+        assert.deepEqual(await page.evaluate(() => window.errors), []);
+        assert.deepEqual(errors.filter((e) => !/Failed to load resource|venus-au-class\.wasm\.js/.test(e)), []);
+        await page.close();
+      } finally {
+        fs.rmSync(dir, {recursive: true, force: true});
+      }
+    }, ['class.js']);
+  }
+}
+
+// The module's own memory, in pages of 64 KiB: the size it asks for, before its first allocation,
+// read from the module beside the page.
+function modulePages() {
+  const script = fs.readFileSync(path.join(webDir, 'venus-au.wasm.js'), 'utf8');
+  const module = new WebAssembly.Module(Buffer.from(script.match(/"([^"]*)"/)[1], 'base64'));
+  const imports = {};
+  for (const {module: from, name} of WebAssembly.Module.imports(module)) {
+    (imports[from] ??= {})[name] = () => 0;
+  }
+  return new WebAssembly.Instance(module, imports).exports.memory.buffer.byteLength / 65536;
 }
 
 // The module's memory capped, in pages of 64 KiB. At 1024 pages (64 MiB) a 48 MiB answer cannot
 // be kept: the program writes its one-line report and ends with status 1, the page shows both and
-// takes no more answers, and Start over begins afresh. At 4 pages its first allocation fails, so
-// every run ends at once: Start over with an Enter sent in the same task says that end once. At
-// 3 pages the browser will not give the module its memory: the page says so, not that the
+// takes no more answers, and Start over begins afresh. At its own size its first allocation fails,
+// so every run ends at once: Start over with an Enter sent in the same task says that end once. A
+// page less, and the browser will not give the module its memory: the page says so, not that the
 // program is damaged.
+const ownPages = modulePages();
 const memoryReport = 'venus-au: cannot read standard input: Cannot allocate memory\n';
 const memoryCaps = [
   [1024, 'out of memory: the report shown, the session ended, Start over afresh', async (page) => {
@@ -1160,7 +1209,7 @@ const memoryCaps = [
     await type(page, Array(12).fill(''));
     await sameAsNative(page, Array(12).fill(''));
   }],
-  [4, 'out of memory at the first allocation: Start over and an Enter in one task, the end once',
+  [ownPages, 'out of memory at the first allocation: Start over and an Enter in one task, the end once',
    async (page) => {
      const ended = `${nativeShows([])}\n${memoryReport}\n${Texts.en.ended(1)}\n`;
      const log = () => page.evaluate(() => document.getElementById('log').textContent);
@@ -1173,7 +1222,7 @@ const memoryCaps = [
      await pause(100);
      assert.equal(await log(), ended, 'after Start over');
    }],
-  [3, 'no memory for the module at all: the browser\'s refusal, not a damaged program',
+  [ownPages - 1, 'no memory for the module at all: the browser\'s refusal, not a damaged program',
    async (page) => {
      const now = await page.evaluate(() => ({
        log: document.getElementById('log').textContent,
@@ -1191,8 +1240,8 @@ async function memoryCapped(profile) {
                                           [`--js-flags=--wasm-max-mem-pages=${pages}`]);
       try {
         const url = pathToFileURL(path.join(webDir, 'index.html')).href;
-        const {page} = await open(browser, url, {ready: pages > 3});
-        if (pages <= 3) await page.waitForSelector('#log .fault', {timeout: 20000});
+        const {page} = await open(browser, url, {ready: pages >= ownPages});
+        if (pages < ownPages) await page.waitForSelector('#log .fault', {timeout: 20000});
         await run(page);
       } finally {
         await browser.close();

@@ -4,6 +4,7 @@
 //   node-wasi: Node's own node:wasi, standard input and output on files;
 //   page-wasi: the WASI calls of the page (web/wasi.js), once reading to the end of the input as
 //   from a file, and once stopping where a terminal would wait for the next line.
+import {spawnSync} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -23,9 +24,24 @@ function compare(what, got, status, wantBytes, wantStatus) {
   if (Buffer.compare(Buffer.from(got), wantBytes) !== 0) {
     let at = 0;
     while (at < got.length && at < wantBytes.length && got[at] === wantBytes[at]) ++at;
-    const near = (bytes) => JSON.stringify(Buffer.from(bytes).subarray(at, at + 60).toString('latin1'));
     faults.push(`${what}: output differs at byte ${at} (${got.length} bytes, expected ` +
-                `${wantBytes.length})\n  expected ${near(wantBytes)}\n  actual   ${near(got)}`);
+                `${wantBytes.length})\n${shownDiff(wantBytes, got)}`);
+  }
+}
+
+// The lines that differ, control bytes visible, and how to write the transcripts anew
+// (tests/transcript_diff.py, as for the native programs).
+function shownDiff(wantBytes, got) {
+  const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'venus-au-diff-'));
+  try {
+    fs.writeFileSync(path.join(scratch, 'expected'), wantBytes);
+    fs.writeFileSync(path.join(scratch, 'actual'), Buffer.from(got));
+    const tool = path.join(path.dirname(fileURLToPath(import.meta.url)), '..', 'transcript_diff.py');
+    const shown = spawnSync('python3', [tool, path.join(scratch, 'expected'),
+                                        path.join(scratch, 'actual'), name], {encoding: 'utf8'});
+    return shown.stdout || `(no diff: python3 ${tool} failed)`;
+  } finally {
+    fs.rmSync(scratch, {recursive: true, force: true});
   }
 }
 
