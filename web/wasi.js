@@ -277,11 +277,12 @@
     return {status, out: concat(written[1]), err: concat(written[2])};
   }
 
-  // The module from the base64 that venus-au.wasm.js holds: no fetch(), so file:// works too.
-  // Compiled at once, on this thread: the first question waits for it anyway, and the few ms that
-  // the engines' first tier takes for its 200 KB (well below the 8 MB that Chromium allows to be
-  // compiled so) are less than an asynchronous compile's wait for a task of its own, which
-  // Firefox runs only after it has laid out and painted the page once.
+  // A module from the base64 that a script of the build holds (venus-au.wasm.js): no fetch(),
+  // so file:// works too. Compiled at once, on this thread: the dialogue's first question waits
+  // for it anyway, and the few ms that the engines' first tier takes for a module of some
+  // hundred KB (well below the 8 MB that Chromium allows to be compiled so) are less than an
+  // asynchronous compile's wait for a task of its own, which Firefox runs only after it has laid
+  // out and painted the page once.
   function compileEmbedded(base64) {
     let bytes;
     if (typeof Uint8Array.fromBase64 === 'function') {
