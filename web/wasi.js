@@ -64,7 +64,8 @@
       const names = WebAssembly.Module.exports(module).map((e) => e.name);
       if (!names.includes('asyncify_start_unwind')) throw new NotResumable('cannot wait for a line');
       const program = new Program(endOfInput);
-      program.instance = await WebAssembly.instantiate(module, program.imports(module));
+      // Instantiated at once, as compileEmbedded compiles.
+      program.instance = new WebAssembly.Instance(module, program.imports(module));
       program.exports = program.instance.exports;
       if (input !== null) program.lines.push(input);
       program.run();
@@ -276,12 +277,22 @@
     return {status, out: concat(written[1]), err: concat(written[2])};
   }
 
-  // The module from the base64 that venus-au.wasm.js holds: no fetch(), so file:// works too.
+  // A module from the base64 that a script of the build holds (venus-au.wasm.js): no fetch(),
+  // so file:// works too. Compiled at once, on this thread: the dialogue's first question waits
+  // for it anyway, and the few ms that the engines' first tier takes for a module of some
+  // hundred KB (well below the 8 MB that Chromium allows to be compiled so) are less than an
+  // asynchronous compile's wait for a task of its own, which Firefox runs only after it has laid
+  // out and painted the page once.
   function compileEmbedded(base64) {
-    const text = atob(base64);
-    const bytes = new Uint8Array(text.length);
-    for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
-    return WebAssembly.compile(bytes);
+    let bytes;
+    if (typeof Uint8Array.fromBase64 === 'function') {
+      bytes = Uint8Array.fromBase64(base64);
+    } else {
+      const text = atob(base64);
+      bytes = new Uint8Array(text.length);
+      for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+    }
+    return new WebAssembly.Module(bytes);
   }
 
   Object.assign(VenusAu, {Program, NotResumable, compileEmbedded, runToEnd});
