@@ -71,9 +71,12 @@ export async function nextRun(page, before) {
   return classShown(page);
 }
 
-// The part opened by its link from the dialogue.
+// The part opened by its link from the dialogue, from the keyboard: a pointer's click lands at
+// the link's place as measured a moment before, which a phone's layout still settling (the map
+// drawn in idle time, the log scrolled) can move, so that under load it falls beside the link.
 export async function openClass(page) {
-  await page.click('#to-class');
+  await page.focus('#to-class');
+  await page.keyboard.press('Enter');
   await page.waitForFunction(() => !document.getElementById('class').hidden &&
                                    document.activeElement.id === 'class-title', {timeout: 5000});
 }
