@@ -1,11 +1,11 @@
 // A class's timings fitted contact by contact, and what venus-au-class writes of them.
 #include "report.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "class_texts.h"
 #include "format_fixed.h"
+#include "shortest_text.h"
 
 namespace ClassReport {
 
@@ -151,12 +151,7 @@ std::string JsonString(std::string_view text) {
 
 // The shortest text that reads back as `value`, the same on every build; null when it is not
 // finite, which JSON cannot hold.
-std::string JsonNumber(double value) {
-  if (!std::isfinite(value)) return "null";
-  char text[32];
-  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-  return std::string(text, end);
-}
+std::string JsonNumber(double value) { return std::isfinite(value) ? ShortestText(value) : "null"; }
 
 std::string JsonNumber(std::size_t value) { return Number(value); }
 std::string JsonNumber(int value) { return std::to_string(value); }

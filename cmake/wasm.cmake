@@ -186,8 +186,7 @@ else()
                    ${native_dir}/venus-au-class ${class_module}
                    ${class_cases})
   add_test(NAME web.page COMMAND ${NODE} ${web_tests}/page_test.mjs ${native} ${web_page}
-                                 ${PROJECT_BINARY_DIR}/web.png ${PROJECT_BINARY_DIR}/web-phone.png
-                                 ${PROJECT_BINARY_DIR}/web-class.png)
+                                 ${PROJECT_BINARY_DIR}/web)
   set_tests_properties(web.page PROPERTIES TIMEOUT 480)
   # The page served as a school's server would: installable, offline from its service worker.
   add_test(NAME web.offline COMMAND ${NODE} ${web_tests}/offline_test.mjs ${native} ${web_page}

@@ -2,7 +2,10 @@
 // e-mail attachment, a learning platform that takes one file): every script and the styles
 // inside it, the icon as a data: address, and a content security policy that allows exactly
 // those scripts and styles by their SHA-256. It has no service worker and no manifest: opened
-// from a file it is offline anyway, and nothing can be installed from one.
+// from a file it is offline anyway, and nothing can be installed from one. The scripts go at the
+// end of the body, in their order, where they run once the page's elements are there, as the
+// served page's deferred scripts do, so that the page starts without waiting for the browser to
+// lay out and paint the empty page first.
 // Usage: node web-one-file.mjs PAGE_DIR OUTPUT   (PAGE_DIR: the assembled page, see web-page.mjs)
 import crypto from 'node:crypto';
 import fs from 'node:fs';
@@ -33,13 +36,21 @@ function inline(name, kind, text) {
 const sourceName = (name) => name.replace(/\.[0-9a-f]{12}(\.[a-z]+)$/, '$1');
 const servedOnly = ['offline.js', 'icon-180.png'];
 // Each element that names a file, on a line of its own, in one pass, so that nothing inlined is
-// looked through again. A script the page does not wait for (async) runs where it stands, inside.
-const named = /^([ \t]*)<(?:script src="([^"]+)"(?: defer| async| data-told)?><\/script>|link rel="([a-z-]+)" href="([^"]+)"([^>]*)>)\n/gm;
+// looked through again. Every script goes to the end of the body, in the order the page names
+// them; but those the page puts in later (template#later, see start.js) stay inside the template.
+const named = /^([ \t]*)<(?:script src="([^"]+)"(?: defer| data-told)?><\/script>|link rel="([a-z-]+)" href="([^"]+)"([^>]*)>)\n/gm;
 const template = read('index.html');
-let html = template.replace(named, (element, indent, script, rel, href, rest) => {
+const atEnd = [];
+const later = /<template id="later">[^]*?<\/template>/.exec(template);
+const inLater = (at) => later !== null && at > later.index && at < later.index + later[0].length;
+let html = template.replace(named, (element, indent, script, rel, href, rest, at) => {
   const name = script || href;
   if (servedOnly.includes(sourceName(name))) return '';
-  if (script) return `${indent}${inline(name, 'script', read(name))}\n`;
+  if (script && inLater(at)) return `${indent}${inline(name, 'script', read(name))}\n`;
+  if (script) {
+    atEnd.push(inline(name, 'script', read(name)));
+    return '';
+  }
   if (rel === 'stylesheet') return `${indent}${inline(name, 'style', read(name))}\n`;
   if (rel === 'icon' && rest === ' type="image/svg+xml"') {
     const data = fs.readFileSync(path.join(pageDir, name)).toString('base64');
@@ -47,6 +58,8 @@ let html = template.replace(named, (element, indent, script, rel, href, rest) =>
   }
   fail(`cannot inline ${element.trim()}`);
 });
+if (!/\n<\/body>/.test(html)) fail('index.html has no </body> on a line of its own');
+html = html.replace(/\n<\/body>/, () => `\n${atEnd.join('\n')}\n</body>`);
 // Nothing may be left that the browser would ask for (a link within the page asks for nothing).
 const asks = [...template.replace(named, '').matchAll(/\b(?:src|href)="([^"#][^"]*)"/g)].map((m) => m[1]);
 if (asks.length) fail(`the page still names ${asks.join(', ')}`);

@@ -13,10 +13,13 @@ make_seeds.py TRANSCRIPTS_DIR OUT_DIR
   OUT_DIR/sin_cos/       8 bytes of a double: the arguments of the sine and cosine golden table
                          (transit/sin_cos_golden.txt), and the transcripts' numbers as degrees
                          in radians
+  OUT_DIR/shortest/      8 bytes of a double: the numbers above, those of venus-au-class's
+                         expected JSON (tests/class/*.json), and powers of two and of ten
   OUT_DIR/class/         the inputs of venus-au-class's cases (tests/class/*.csv) and the
                          sample class (data/class-sample.csv), each whole and its first 20 lines
 """
 import hashlib
+import json
 import math
 import pathlib
 import shutil
@@ -32,10 +35,19 @@ def put(folder, data):
     (folder / name).write_bytes(data)
 
 
+def floats(value):
+    """The floating-point numbers of a JSON value, at any depth."""
+    if isinstance(value, float):
+        yield value
+    elif isinstance(value, (list, dict)):
+        for item in value.values() if isinstance(value, dict) else value:
+            yield from floats(item)
+
+
 def main():
     transcripts, out = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
     kinds = {kind: out / kind for kind in ("dialogue", "lines", "format_fixed", "sin_cos",
-                                            "class")}
+                                            "shortest", "class")}
     for folder in kinds.values():
         shutil.rmtree(folder, ignore_errors=True)
         folder.mkdir(parents=True)
@@ -68,6 +80,13 @@ def main():
     for angle in angles:
         put(kinds["sin_cos"], struct.pack("<d", angle))
     repository = pathlib.Path(__file__).resolve().parent.parent
+    numbers = {value for value in values if math.isfinite(value)}
+    numbers |= {2.0**power for power in range(-1074, 1024, 7)}
+    numbers |= {float(f"1e{power}") for power in range(-323, 309, 5)}
+    for path in sorted((repository / "tests" / "class").glob("*.json")):
+        numbers |= set(floats(json.loads(path.read_text(encoding="utf-8"))))
+    for value in numbers:
+        put(kinds["shortest"], struct.pack("<d", value))
     for path in sorted((repository / "tests" / "class").glob("*.csv")) + \
             [repository / "data" / "class-sample.csv"]:
         data = path.read_bytes()

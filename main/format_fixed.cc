@@ -242,6 +242,7 @@ class ExactInteger {
   }
 
   static constexpr std::size_t MostDigits = 768;  // m * 5^1074 is below 10^767
+  static_assert(MostExactDigits < MostDigits);
 
  private:
   static constexpr std::size_t MostLimbs = 2547 / 32 + 2;
@@ -249,27 +250,6 @@ class ExactInteger {
   std::uint32_t limbs_[MostLimbs];
   std::size_t size_;
 };
-
-// The exact decimal digits of a finite `magnitude`, into `digits`, the first not a zero, and
-// the number of them before the point (which may be 0 or less: 0.001 is "1" with -2). Their
-// count, 0 for 0.
-std::size_t ExactDigits(double magnitude, char* digits, int& point) {
-  std::uint64_t bits;
-  std::memcpy(&bits, &magnitude, sizeof bits);
-  const auto biased = static_cast<int>(bits >> 52 & 0x7FF);
-  std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
-  if (biased != 0) m |= std::uint64_t{1} << 52;
-  const int exponent = (biased != 0 ? biased : 1) - 1075;  // magnitude = m * 2^exponent
-  ExactInteger number(m);
-  if (exponent >= 0) {
-    number.ShiftLeft(exponent);
-  } else {
-    number.MultiplyByPowerOfFive(-exponent);  // m * 5^-exponent, the point -exponent digits left
-  }
-  const std::size_t count = number.WriteDecimal(digits);
-  point = static_cast<int>(count) + std::min(exponent, 0);
-  return count;
-}
 
 // A decimal number as its leading digits, the rest zeros, and where its point stands.
 struct Decimal {
@@ -368,6 +348,25 @@ std::string Scientific(bool negative, double magnitude) {
 }
 
 }  // namespace
+
+std::size_t ExactDigits(double magnitude, char* digits, int& point) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &magnitude, sizeof bits);
+  const auto biased = static_cast<int>(bits >> 52 & 0x7FF);
+  std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
+  if (biased != 0) m |= std::uint64_t{1} << 52;
+  const int exponent = (biased != 0 ? biased : 1) - 1075;  // magnitude = m * 2^exponent
+  ExactInteger number(m);
+  if (exponent >= 0) {
+    number.ShiftLeft(exponent);
+  } else {
+    number.MultiplyByPowerOfFive(-exponent);  // m * 5^-exponent, the point -exponent digits left
+  }
+  std::size_t count = number.WriteDecimal(digits);
+  point = static_cast<int>(count) + std::min(exponent, 0);
+  while (count > 0 && digits[count - 1] == '0') --count;  // 0.5 is 5 * 10^52 / 10^53
+  return count;
+}
 
 bool FormatFixedInField(double value, int width, int decimals, char* field) {
   Rounded rounded;

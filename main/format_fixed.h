@@ -1,6 +1,7 @@
 // The fixed-point text of a result, rounded the way a person rounds on paper.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // `value` with `decimals` decimals, right-aligned with blanks in a field of `width`.
@@ -31,3 +32,15 @@ std::string FormatFixed(double value, int width, int decimals);
 // block fills its two fields so, without a string for either figure:
 //   FormatFixedInField(149.25, 6, 1, field) writes " 149.3"; (12345678.9, 6, 1) is false.
 bool FormatFixedInField(double value, int width, int decimals, char* field);
+
+// The exact decimal digits of a finite `magnitude` of 0 or more, which every double has, for
+// those who need more of them than the 18 above: written to `digits`, which holds
+// MostExactDigits, from the first digit other than 0 to the last, and their count returned (0 for
+// 0). `point` is how many of them stand before the decimal point, 0 or less below 0.1:
+//   ExactDigits(149.25)  "14925", point 3           ExactDigits(100)  "1", point 3
+//   ExactDigits(0.1)     "1000000000000000055511151231257827021181583404541015625", point 0
+//   ExactDigits(0.001)   "1000000000000000020816681711721685132943093776702880859375", point -2
+//   ExactDigits(5e-324)  751 digits, "4940656458412465441765687928682213723651" and on, point -323
+// The most, 767, are those of the doubles near 2^-1022 whose last bit is set.
+inline constexpr std::size_t MostExactDigits = 767;
+std::size_t ExactDigits(double magnitude, char* digits, int& point);

@@ -1,6 +1,7 @@
 // FormatFixed against its golden table, which format_fixed_golden.py works with Python's decimal
 // on the exact binary values: ties and their neighbours, carries, zeros, the forms' edges, the
-// result block's fields, the hand-worked examples, infinities and NaNs.
+// result block's fields, the hand-worked examples, infinities and NaNs. ExactDigits against
+// Python's decimal as well.
 #include "format_fixed.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +77,53 @@ TEST(FormatFixedInField, FillsTheFieldOfAnOrdinaryFigure) {
     } else {
       EXPECT_EQ(field, std::string(field.size(), '#')) << row.why;
     }
+  }
+}
+
+// ExactDigits, against Python's decimal.Decimal of each double.
+TEST(ExactDigits, WritesEveryDigitOfTheBinaryValue) {
+  const struct {
+    double value;
+    std::string digits;
+    int point;
+    const char* why;
+  } cases[] = {
+      {0.0, "", 1, "none for 0"},
+      {149.25, "14925", 3, "exact in binary"},
+      {100.0, "1", 3, "trailing zeros left out"},
+      {0.5, "5", 0, "2^52 * 5^53 ends in 52 zeros"},
+      {0.1, "1000000000000000055511151231257827021181583404541015625", 0, "0.1"},
+      {0.001, "1000000000000000020816681711721685132943093776702880859375", -2, "below 0.1"},
+      {0x1p64, "18446744073709551616", 20, "2^64"},
+  };
+  for (const auto& row : cases) {
+    char digits[MostExactDigits];
+    int point = 1;
+    const std::size_t count = ExactDigits(row.value, digits, point);
+    EXPECT_EQ(std::string(digits, count), row.digits) << row.why;
+    if (count > 0) {
+      EXPECT_EQ(point, row.point) << row.why;
+    }
+  }
+  // The longest and the smallest, by their lengths, ends and points.
+  const struct {
+    double value;
+    std::size_t count;
+    std::string first, last;
+    int point;
+  } long_cases[] = {
+      {0x1.fffffffffffffp-1022, 767, "44501477170144022721", "80281734466552734375", -307},
+      {0x0.0000000000001p-1022, 751, "49406564584124654417", "19718265533447265625", -323},
+      {0x1.fffffffffffffp+1023, 309, "17976931348623157081", "50404026184124858368", 309},
+  };
+  for (const auto& row : long_cases) {
+    char digits[MostExactDigits];
+    int point = 0;
+    const std::size_t count = ExactDigits(row.value, digits, point);
+    ASSERT_EQ(count, row.count) << row.value;
+    EXPECT_EQ(std::string(digits, 20), row.first) << row.value;
+    EXPECT_EQ(std::string(digits + count - 20, 20), row.last) << row.value;
+    EXPECT_EQ(point, row.point) << row.value;
   }
 }
 

@@ -7,11 +7,11 @@
 // The dialogue tells the record, before each question, which question it asks and, once the
 // language is chosen, its language; and after each pass what the computation received and gave:
 // the contact and its coefficients, each site's angles, time and point on the unit sphere, the
-// constants of the formula, and the two results. The web page reads it from the module's memory
-// after each line it sends, at the address that the module's export `venus_au_pass_record`
-// returns, as doubles in the order of `Slot`: so its language, its explanation of a refused
-// answer and its map come from the program, and it never reads a figure or a question out of the
-// dialogue's text.
+// constants of the formula, the two results, and the coefficients of all four contacts. The web
+// page reads it from the module's memory after each line it sends, at the address that the
+// module's export `venus_au_pass_record` returns, as doubles in the order of `Slot`: so its
+// language, its explanation of a refused answer and its map come from the program, and it never
+// reads a figure or a question out of the dialogue's text.
 //
 // One file per build fills these calls, as the streams of fd_streams.h are: the WebAssembly
 // module keeps the record (pass_record_wasi.cc); the console builds keep none
@@ -20,16 +20,16 @@
 // The page takes the layout from web/record-layout.js, which pass_record_layout.py writes from
 // the three enums below (a test writes it again and compares): after changing them, run
 // `python3 main/pass_record_layout.py`. Each enumerator is a name alone, or `Name = A + B` of
-// names before it.
+// names before it and whole numbers.
 //
-// At the language question the record holds: Length 26, Passes 0, the rest 0 (QuestionAsked 0
+// At the language question the record holds: Length 38, Passes 0, the rest 0 (QuestionAsked 0
 // is Asked::Language). The built-in example's first pass, answered in English, leaves: Length
-// 26, Passes 1, DialogueLanguage 25966 ("en": 256 * 'e' + 'n'), QuestionAsked 1 (the contact of
+// 38, Passes 1, DialogueLanguage 25966 ("en": 256 * 'e' + 'n'), QuestionAsked 1 (the contact of
 // the next pass), ObservationAsked 0, Contact 1, coefficients 3610000, -31000 and 1614000,
 // EarthRadiusKm 6364, TransitDivisor 0.398, RadiansPerDegree, the first site at latitude 51.47 *
 // RadiansPerDegree, longitude -7.0 * RadiansPerDegree (west positive), time 19191 and its point
 // {0.6182..., -0.0759..., 0.7822...}, the second at -26.18 and -28.0 degrees, time 19041, then
-// about 142366720 km and 9.2203".
+// about 142366720 km and 9.2203", then 3610000, -31000, 1614000, 3682000, ... -2936000.
 namespace PassRecord {
 
 // The slots of one site, from where it starts in the record.
@@ -61,7 +61,8 @@ enum Slot : int {
   SecondSite = FirstSite + SiteSlots,
   DistanceKm = SecondSite + SiteSlots,  // as ComputeAstronomicalUnit returned it, NaN included
   ParallaxArcsec,
-  Count,
+  ContactTable,  // X, Y and Z of each contact, 1 to 4: which contact a typed time would fit
+  Count = ContactTable + 12,
 };
 
 // The dialogue's questions, in the order a run asks them.

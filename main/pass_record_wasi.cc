@@ -55,6 +55,12 @@ void RecordPass(int contact, const SiteRead& first, const SiteRead& second, doub
   WriteSite(SecondSite, second);
   record[DistanceKm] = distance_km;
   record[ParallaxArcsec] = parallax_arcsec;
+  int at = ContactTable;
+  for (const Transit::Coefficients& each : Transit::ContactCoefficients) {
+    record[at++] = each.x;
+    record[at++] = each.y;
+    record[at++] = each.z;
+  }
 }
 
 }  // namespace PassRecord

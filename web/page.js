@@ -9,7 +9,10 @@
   'use strict';
 
   const {Bel, Cp850Decoder, decodeCp850, encodeCp850, Program, NotResumable, compileEmbedded,
-         Texts, record, figure} = VenusAu;
+         Texts, record} = VenusAu;
+  // The figure's scripts come after this one (index.html), since the first question needs none of
+  // them: they fill this object in as they run.
+  const figure = VenusAu.figure = VenusAu.figure || {};
 
   // A line longer than a screenful (FoldAbove characters) is shown folded: its first and last
   // FoldEnds characters, and between them a button that says how many are not shown and shows
@@ -71,8 +74,9 @@
   // these elements and their texts alone (and the folds of long lines, which add no text): its
   // textContent is the session as shown, and it has children only once some text is shown.
   // `label(n)` says that n characters of a folded line are not shown, `moreLabel(n)` that n are
-  // not shown of one shown whole.
-  function blockLog(document, log, label, moreLabel) {
+  // not shown of one shown whole; `newPart(part)` is told of each part begun, the one that grows
+  // from then on.
+  function blockLog(document, log, label, moreLabel, newPart) {
     let block = null, part = null, group = null;
     const add = (to, className = '') => {
       const div = document.createElement('div');
@@ -87,6 +91,7 @@
           if (part === null || part.childElementCount === 64) {
             if (group === null || group.childElementCount === 64) group = add(log);
             part = add(group, 'part');
+            newPart(part);
           }
           block = add(part);
         }
@@ -115,22 +120,67 @@
     };
   }
 
-  // The console's bell for a refused answer: the line flashes, a short tone made on the spot (no
-  // sound file; the tone switch turns it off), a line beside the answer line says what the
-  // question takes until an answer is taken, and a screen reader is told the same once.
+  // The log kept scrolled to its end, as a console is, without forcing a layout at each Enter:
+  // the part that grows is watched, and once the browser has laid it out anew (a resize
+  // observer's turn, in the same frame, before it is painted) the log scrolls to its end, where
+  // reading its height costs no layout of its own. Without resize observers, at once.
+  function logFollower(root, log) {
+    let wanted = false, watched = null;
+    const toEnd = () => {
+      log.scrollTop = log.scrollHeight;
+    };
+    const observer = typeof root.ResizeObserver === 'function' ? new root.ResizeObserver(() => {
+      if (!wanted) return;
+      wanted = false;
+      toEnd();
+    }) : null;
+    return {
+      watch(part) {
+        if (!observer) return;
+        if (watched) observer.unobserve(watched);
+        observer.observe(part);
+        watched = part;
+      },
+      // The log has grown: to its end once laid out.
+      follow() {
+        if (observer) wanted = true;
+        else toEnd();
+      },
+    };
+  }
+
+  // The console's bell for a refused answer: the line flashes (not where the reader asked for
+  // less motion), a short tone made on the spot (no sound file; the tone switch turns it off), a
+  // line beside the answer line says what the question takes until an answer is taken, and a
+  // screen reader is told the same once. The tone's audio context is made soon after the first
+  // key press or click, as browsers let a page make sound only after one, so that the first
+  // refusal does not wait for it.
   function refusalCues(line, tone, explanation, say, hush) {
+    const Context = root.AudioContext || root.webkitAudioContext;
     let audio = null;
+    const makeAudio = () => {
+      if (audio || !Context || tone.getAttribute('aria-pressed') !== 'true') return;
+      try {
+        audio = new Context();
+      } catch {
+        // no sound here: the flash and the spoken cue remain
+      }
+    };
+    const soon = () => root.setTimeout(makeAudio, 0);
+    root.addEventListener('keydown', soon, {once: true, capture: true});
+    root.addEventListener('pointerdown', soon, {once: true, capture: true});
+    const still = root.matchMedia && root.matchMedia('(prefers-reduced-motion: reduce)');
     function flash() {
+      if (still && still.matches) return;
       line.classList.remove('flash');
       void line.offsetWidth;  // restarts the animation on a second refusal in a row
       line.classList.add('flash');
     }
     function beep() {
-      if (tone.getAttribute('aria-pressed') !== 'true') return;
-      const Context = root.AudioContext || root.webkitAudioContext;
-      if (!Context) return;
+      if (tone.getAttribute('aria-pressed') !== 'true' || !Context) return;
       try {
-        audio = audio || new Context();
+        makeAudio();
+        if (!audio) return;
         if (audio.state === 'suspended') audio.resume().catch(() => {});
         const oscillator = audio.createOscillator(), gain = audio.createGain();
         const now = audio.currentTime;
@@ -349,7 +399,9 @@
       const count = (n) => n.toLocaleString(document.documentElement.lang);
       this.foldLabel = (n) => this.texts.folded(count(n));
       this.moreLabel = (n) => this.texts.more(count(n));
-      this.shown = blockLog(document, page.log, this.foldLabel, this.moreLabel);
+      this.scroll = logFollower(root, page.log);
+      this.shown = blockLog(document, page.log, this.foldLabel, this.moreLabel,
+                            (part) => this.scroll.watch(part));
       this.cue = refusalCues(page.line, page.tone, page.refusal, (text) => this.say(text), () => {
         page.status.textContent = '';
       });
@@ -358,6 +410,9 @@
       this.generation = 0;
       this.waitingLines = [];  // sent before the program had started
       this.said = 0;
+      this.warned = false;  // the status says a pass's warnings
+      this.figureShown = null;  // the pass the figure shows, its record and what was drawn
+      this.mapWidth = 0;  // the map's width in CSS px, once the page has laid it out
       this.reset();
     }
 
@@ -391,21 +446,62 @@
         }
       }
       this.shown.relabel();
-      if (this.passes === 0) this.drawFigure();
     }
 
     // A short message for screen readers; a repeated one is changed by a blank so that it is
     // read again.
     say(text) {
       this.page.status.textContent = text + (++this.said % 2 ? '' : '\u00a0');
+      this.warned = false;
     }
 
-    // The figure of the last finished pass, from the program's record; before the first, the
-    // map alone.
-    drawFigure() {
+    // The warnings of a pass said, or those of an earlier pass taken back.
+    warn(lines) {
+      if (lines.length) this.say(lines.join(' '));
+      else if (this.warned) this.page.status.textContent = '';
+      this.warned = lines.length > 0;
+    }
+
+    // The figure of the last finished pass, from the program's record, and its caption; before
+    // the first, the map alone. The map only once it is drawn (drawMapSoon), or with `mapNow` once
+    // the map's script has run. A pass that the record gives as the one before it (Enter alone at
+    // every question) keeps the figure as it is. Returns what it shows (geometry.js's describe),
+    // or null.
+    drawFigure(mapNow = true) {
+      const {map, caption} = this.page;
+      if (!figure.drawMap) return null;  // the figure's scripts not there (yet)
+      if (this.mapWidth) figure.resize(map, this.mapWidth);
+      const lang = this.lang || this.firstLanguage;
       const pass = this.passes > 0 && this.program ? record.lastPass(this.program.exports) : null;
-      figure.draw(this.page.map, this.page.caption, pass && figure.describe(pass),
-                  this.lang || this.firstLanguage);
+      const last = this.figureShown;
+      if (pass && last && last.pass && last.lang === lang && figure.drawn(map) &&
+          record.samePass(pass, last.pass)) {
+        return last.shown;
+      }
+      const shown = pass && figure.describe(pass);
+      if ((mapNow && VenusAu.map) || figure.drawn(map)) figure.drawMap(map, shown);
+      figure.drawCaption(caption, shown, lang);
+      this.figureShown = figure.drawn(map) ? {pass, shown, lang} : null;
+      return shown;
+    }
+
+    // The map in the first idle time after the first question is painted, so that the program
+    // starts first: after the next animation frame (which paints the question), when the browser
+    // has nothing else to do, or at once where it cannot say when that is.
+    drawMapSoon() {
+      const {map} = this.page;
+      if (figure.drawn && figure.drawn(map)) return;
+      root.requestAnimationFrame(() => {
+        const draw = () => {
+          if (!figure.drawn || !VenusAu.map) root.addEventListener('load', draw, {once: true});
+          else if (!figure.drawn(map)) this.drawFigure();
+        };
+        if (typeof root.requestIdleCallback === 'function') {
+          root.requestIdleCallback(draw, {timeout: 500});
+        } else {
+          root.setTimeout(draw, 0);
+        }
+      });
     }
 
     // Shows what the program wrote and read since the last time; returns whether the last
@@ -449,12 +545,15 @@
       line.disabled = true;
     }
 
+    // Shows what came since the last time (with `passEnded`, the figure of the pass and its
+    // warnings, said too), and the log at its end.
     show(passStarts = false, passEnded = false) {
       const refused = this.showPieces(passStarts);
-      if (passEnded) this.drawFigure();
+      const drawn = passEnded ? this.drawFigure() : null;
       if (this.program.state !== 'waiting') this.showEnd();
       this.cue(refused, this.texts);
-      this.page.log.scrollTop = this.page.log.scrollHeight;
+      if (drawn) this.warn(figure.warnings(drawn, this.lang || this.firstLanguage));
+      this.scroll.follow();
     }
 
     // Where the dialogue stands after a line (or its start), by the record. A line that ends a
@@ -499,6 +598,7 @@
       this.program = null;
       this.shown.clear();
       this.reset();
+      this.drawFigure(false);  // no pass: the map without one, the caption that says what comes
       note.textContent = '';
       this.speak(this.firstLanguage);
       line.removeAttribute('aria-invalid');
@@ -510,6 +610,7 @@
       this.program = started;
       this.follow();
       this.show();
+      this.drawMapSoon();
       const early = this.waitingLines;
       this.waitingLines = [];
       if (early.length) this.send(early);
@@ -669,9 +770,21 @@
     session.run();
   }
 
+  // The map drawn at the width the page gives it, anew when that changes (a phone turned); the
+  // width kept for the figure's scripts, should it come before them.
+  function listenForResize(session) {
+    const {map} = session.page;
+    if (typeof root.ResizeObserver !== 'function') return;
+    new root.ResizeObserver((entries) => {
+      session.mapWidth = entries[0].contentRect.width;
+      if (figure.resize) figure.resize(map, session.mapWidth);
+    }).observe(map);
+  }
+
   function startPage(document) {
     const session = new Session(elementsOf(document));
     const {line, tone} = session.page;
+    listenForResize(session);
     toneSwitch(tone, () => session.texts);
     listenForAnswers(line, (lines) => session.send(lines));
     listenForUnfold(session);

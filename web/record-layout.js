@@ -19,8 +19,9 @@
     secondSite: 18,
     distanceKm: 24,
     parallaxArcsec: 25,
+    contactTable: 26,
   },
-  count: 26,
+  count: 38,
   // SiteSlot: each site's figures, from where the site starts.
   site: {
     latitude: 0,

@@ -33,8 +33,9 @@
 
   // The last finished pass, or null before the first result (or see slotsOf): {passes, contact,
   // coefficients: [X, Y, Z], earthRadiusKm, transitDivisor, radiansPerDegree, sites: [{latitude,
-  // longitude, time, point: [x, y, z]} x 2], distanceKm, parallaxArcsec}, the angles in radians,
-  // north and WEST positive, as the computation received them.
+  // longitude, time, point: [x, y, z]} x 2], distanceKm, parallaxArcsec, contacts: [[X, Y, Z] of
+  // each contact, 1 to 4]}, the angles in radians, north and WEST positive, as the computation
+  // received them.
   function lastPass(exports) {
     const record = slotsOf(exports);
     if (!record || record[slots.passes] === 0) return null;
@@ -51,8 +52,19 @@
       radiansPerDegree: record[slots.radiansPerDegree],
       sites: [siteAt(slots.firstSite), siteAt(slots.secondSite)],
       distanceKm: record[slots.distanceKm], parallaxArcsec: record[slots.parallaxArcsec],
+      contacts: [0, 1, 2, 3].map((k) => [...record.subarray(slots.contactTable + 3 * k,
+                                                            slots.contactTable + 3 * k + 3)]),
     };
   }
 
-  VenusAu.record = {dialogueOf, lastPass};
+  // Whether two passes of lastPass read and worked out the same (the count of passes aside).
+  function samePass(a, b) {
+    const figures = (pass) => [pass.contact, pass.distanceKm, pass.parallaxArcsec,
+                               ...pass.coefficients, ...pass.sites.flatMap((site) => [
+                                 site.latitude, site.longitude, site.time, ...site.point])];
+    const x = figures(a), y = figures(b);
+    return x.every((v, i) => Object.is(v, y[i]));
+  }
+
+  VenusAu.record = {dialogueOf, lastPass, samePass};
 })(globalThis.VenusAu = globalThis.VenusAu || {});

@@ -1,5 +1,5 @@
-// The Sun for the figure's night side: where it stood in the zenith at each contact of the
-// transit of 8 June 2004.
+// The Sun for the figure's night side and each place's altitude of the Sun: where it stood in the
+// zenith at any time of 8 June 2004, the day of the transit, and the times of its contacts.
 (function (VenusAu) {
   'use strict';
 
@@ -14,7 +14,8 @@
 
   // Where the Sun stands in the zenith at `seconds` UT on the transit's day, [east, north] in
   // degrees: the Astronomical Almanac's low-precision formula for the Sun (good to 0.01 degrees
-  // from 1950 to 2050) and the Greenwich mean sidereal time.
+  // from 1950 to 2050) and the Greenwich mean sidereal time. The formula is for TT; UT stands in
+  // for it, the 65 s between them moving the Sun by a thousandth of a degree.
   function subsolarPoint(seconds) {
     const {Degree, degrees} = figure;
     const n = (TransitDay - 2451545.0) + seconds / 86400;  // days from J2000.0, exactly so far

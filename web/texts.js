@@ -9,7 +9,7 @@
   // Keyed by the language's tag, as the program names it (main/texts.h) and the page's lang has
   // it; every language has every text (a test compares them). The elements of index.html name
   // theirs by key: data-text="hint" for the element's text, data-label="log" for its aria-label,
-  // data-content="description" for its content; "caption.waiting" names a text of a group.
+  // data-content="description" for its content; "a.b" would name a text of a group.
   const Texts = {
     en: {
       title: 'venus-au: the Astronomical Unit from a transit of Venus',
@@ -55,20 +55,55 @@
       // Numbers in the caption: the decimal point, and the mark between groups of three digits
       // (from five digits on).
       numbers: {point: '.', group: ','},
+      // The map: its name, and its caption, one sentence a line (caption.js).
+      figure: 'Map of the two places, with the curves of equal contact time and the night side',
+      // Before the first pass, in the caption (index.html names it).
+      captionWaiting: 'Once a pass is done, the map shows its two places as the program read ' +
+        'them, with the curves of equal contact time of its contact and the night side.',
       caption: {
-        waiting: 'Once a pass is done, the map shows its two places as the program read them, ' +
-          'with the curves of equal contact time of its contact and the night side.',
         intro: (contact, time) => `Contact ${contact}, 8 June 2004: curves of equal contact ` +
           `time every minute, labelled in minutes before (${Minus}) or after (+) the Earth's ` +
-          `centre at ${time} UT; the night side is shaded.`,
-        place: (n, north, east, time) => `Place ${n}: ${north}, ${east}, ${time} UT.`,
-        night: ' It was night there at this contact.',
+          `centre at ${time} UT, drawn where the Sun was up; the night side is shaded.`,
+        place: (n, north, east, time, altitude) => `Place ${n}: ${north}, ${east}, ${time} UT; ` +
+          `Sun's altitude at the contact: ${altitude}.`,
         letters: {north: 'N', south: 'S', east: 'E', west: 'W'},
         first: (n) => `, place ${n} first`,
         together: ', both at once',
-        differences: (typed, typedFirst, truth, trueFirst, au) => `Difference typed: ${typed} ` +
-          `s${typedFirst}; at the true distance of ${au} million km: ${truth} s${trueFirst}.`,
+        differences: (typed, typedFirst, model, modelFirst, au) => `Difference typed: ${typed} ` +
+          `s${typedFirst}; the program's model gives ${model} s at the true distance ` +
+          `(${au} million km)${modelFirst}.`,
+        sensitivity: (percent) => `1 s more or less changes this result by ${percent} %.`,
+        // After each pass, where a figure would mislead: in the caption and for screen readers.
+        warning: 'Warning: ',
+        early: 'before',
+        late: 'after',
+        span: (hours, minutes) => (hours ? `${hours} h ${minutes} min` : `${minutes} min`),
+        offTime: (n, time, span, side, contact, model) => `Place ${n}: ${time} is ${span} ` +
+          `${side} contact ${contact} at this place (model: ${model})`,
+        fits: (contact) => `; it fits contact ${contact}`,
+        night: (n, altitude) => `Place ${n}: the Sun was below the horizon (${altitude}): this ` +
+          'contact could not be seen there.',
+        short: (difference) => `The two times are ${difference} s apart, too short: a few ` +
+          'seconds of error are more than 5 % here.',
       },
+      // How it works, for a pupil: the contacts, UT, which places, why not a short difference,
+      // and the banner's date.
+      howTitle: 'How it works',
+      howContacts: 'During a transit Venus crosses the face of the Sun. Contact 1: Venus ' +
+        'touches the Sun\'s edge from outside; contact 2: it has just come wholly inside; ' +
+        'contact 3: it touches the edge from inside, about to leave; contact 4: it has left. ' +
+        'Seen from different places on the Earth each contact comes a few minutes earlier or ' +
+        'later, and that is what the program measures the distance of the Sun with.',
+      howTimes: 'Times are in UT (Universal Time, the time of Greenwich without summer time): ' +
+        'in Berlin, 07:19:51 summer time is 05:19:51 UT.',
+      howPlaces: 'Choose two places far apart along the curves of the map, both with the Sun ' +
+        'up, and the same contact at both: for contacts 1 and 2 mainly east-west, Europe or ' +
+        'West Africa against South-East Asia; for contacts 3 and 4 north-south as well.',
+      howShort: 'The result is inversely proportional to the difference of the two times: the ' +
+        'few seconds of error that every timing has are many per cent of a short difference, ' +
+        'and little of a long one.',
+      howDate: 'The date in the banner, (May 26th, 2004), is the program\'s own text, shown as ' +
+        'it stands: the transit was on 8 June 2004.',
       // The class's timings (class.js, class-table.js, class-figures.js). The column names are
       // also the header of the CSV the page downloads, which venus-au-class reads again, and
       // a pasted header is read by them: they are the command's own names of the columns.
@@ -192,21 +227,53 @@
       noWebAssembly: 'WebAssembly ist abgeschaltet oder fehlt',
       noScript: 'Diese Seite braucht JavaScript und WebAssembly, um das Programm auszuführen.',
       numbers: {point: ',', group: '.'},
+      figure: 'Karte der beiden Orte, mit den Linien gleicher Kontaktzeit und der Nachtseite',
+      captionWaiting: 'Nach jedem Durchgang zeigt die Karte seine beiden Orte, wie das Programm ' +
+        'sie gelesen hat, mit den Linien gleicher Kontaktzeit seines Kontakts und der Nachtseite.',
       caption: {
-        waiting: 'Nach jedem Durchgang zeigt die Karte seine beiden Orte, wie das Programm sie ' +
-          'gelesen hat, mit den Linien gleicher Kontaktzeit seines Kontakts und der Nachtseite.',
         intro: (contact, time) => `Kontakt ${contact}, 8. Juni 2004: Linien gleicher ` +
           `Kontaktzeit im Minutenabstand, beschriftet in Minuten vor (${Minus}) oder nach (+) ` +
-          `dem Erdmittelpunkt um ${time} UT; die Nachtseite ist schattiert.`,
-        place: (n, north, east, time) => `Ort ${n}: ${north}, ${east}, ${time} UT.`,
-        night: ' Dort war bei diesem Kontakt Nacht.',
+          `dem Erdmittelpunkt um ${time} UT, gezeichnet, wo die Sonne über dem Horizont stand; ` +
+          'die Nachtseite ist schattiert.',
+        place: (n, north, east, time, altitude) => `Ort ${n}: ${north}, ${east}, ${time} UT; ` +
+          `Sonnenhöhe beim Kontakt: ${altitude}.`,
         letters: {north: 'N', south: 'S', east: 'O', west: 'W'},
         first: (n) => `, Ort ${n} zuerst`,
         together: ', beide zugleich',
-        differences: (typed, typedFirst, truth, trueFirst, au) => 'Eingegebener Unterschied: ' +
-          `${typed} s${typedFirst}; bei der wahren Entfernung von ${au} Mio. km: ${truth} s` +
-          `${trueFirst}.`,
+        differences: (typed, typedFirst, model, modelFirst, au) => 'Eingegebener Unterschied: ' +
+          `${typed} s${typedFirst}; das Modell des Programms ergibt ${model} s bei der wahren ` +
+          `Entfernung (${au} Mio. km)${modelFirst}.`,
+        sensitivity: (percent) => `1 s mehr oder weniger ändert dieses Ergebnis um ${percent} %.`,
+        warning: 'Achtung: ',
+        early: 'vor',
+        late: 'nach',
+        span: (hours, minutes) => (hours ? `${hours} h ${minutes} min` : `${minutes} min`),
+        offTime: (n, time, span, side, contact, model) => `Ort ${n}: ${time} liegt ${span} ` +
+          `${side} Kontakt ${contact} an diesem Ort (Modell: ${model})`,
+        fits: (contact) => `; die Zeit passt zu Kontakt ${contact}`,
+        night: (n, altitude) => `Ort ${n}: Die Sonne stand unter dem Horizont (${altitude}): ` +
+          'Dieser Kontakt war dort nicht zu sehen.',
+        short: (difference) => `Die beiden Zeiten liegen nur ${difference} s auseinander, zu ` +
+          'wenig: ein paar Sekunden Fehler sind hier mehr als 5 %.',
       },
+      howTitle: 'So funktioniert es',
+      howContacts: 'Bei einem Transit zieht die Venus vor der Sonnenscheibe vorüber. Kontakt 1: ' +
+        'Die Venus berührt den Sonnenrand von außen; Kontakt 2: Sie steht eben ganz vor der ' +
+        'Scheibe; Kontakt 3: Sie berührt den Rand von innen und beginnt auszutreten; Kontakt 4: ' +
+        'Sie hat die Scheibe verlassen. Von verschiedenen Orten der Erde aus gesehen kommt ' +
+        'jeder Kontakt ein paar Minuten früher oder später, und daraus misst das Programm die ' +
+        'Entfernung der Sonne.',
+      howTimes: 'Die Zeiten sind in UT (Weltzeit, die Zeit von Greenwich ohne Sommerzeit): in ' +
+        'Berlin ist 07:19:51 Sommerzeit 05:19:51 UT.',
+      howPlaces: 'Zwei Orte wählen, die entlang der Linien der Karte weit auseinander liegen, ' +
+        'an beiden die Sonne über dem Horizont, an beiden derselbe Kontakt: für die Kontakte 1 ' +
+        'und 2 vor allem in Ost-West-Richtung, Europa oder Westafrika gegen Südostasien; für 3 ' +
+        'und 4 auch in Nord-Süd-Richtung.',
+      howShort: 'Das Ergebnis ist umgekehrt proportional zum Unterschied der beiden Zeiten: Die ' +
+        'paar Sekunden Fehler, die jede Zeitmessung hat, sind bei einem kurzen Unterschied ' +
+        'viele Prozent, bei einem langen wenig.',
+      howDate: 'Das Datum im Kopf des Programms, (26. Mai 2004), ist der eigene Text des ' +
+        'Programms und steht so da, wie es ist: Der Transit war am 8. Juni 2004.',
       classLink: 'Messungen einer Klasse: alle Messungen eines Kontakts auf einmal ausgeglichen',
       classTitle: 'Messungen einer Klasse',
       classBack: 'Zurück zum Dialog',

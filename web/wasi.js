@@ -64,7 +64,8 @@
       const names = WebAssembly.Module.exports(module).map((e) => e.name);
       if (!names.includes('asyncify_start_unwind')) throw new NotResumable('cannot wait for a line');
       const program = new Program(endOfInput);
-      program.instance = await WebAssembly.instantiate(module, program.imports(module));
+      // Instantiated at once, as compileEmbedded compiles.
+      program.instance = new WebAssembly.Instance(module, program.imports(module));
       program.exports = program.instance.exports;
       if (input !== null) program.lines.push(input);
       program.run();
@@ -280,10 +281,15 @@
   const Digits = new Uint8Array(128).fill(255);
   for (let d = 0; d < 16; ++d) Digits['0123456789abcdef'.charCodeAt(d)] = d;
 
-  // The module from the hexadecimal that venus-au.wasm.js holds: no fetch(), so file:// works
-  // too. Text that is not the hexadecimal of whole bytes is no module (a CompileError, as for
-  // bytes that are no module).
-  function compileEmbedded(hex) {
+  // The bytes of HEX, or null where it is not the hexadecimal of whole bytes.
+  function fromHex(hex) {
+    if (typeof Uint8Array.fromHex === 'function') {
+      try {
+        return Uint8Array.fromHex(hex);
+      } catch {
+        return null;
+      }
+    }
     const bytes = new Uint8Array(hex.length >> 1);
     let bad = hex.length % 2;
     for (let i = 0; i < bytes.length; ++i) {
@@ -291,8 +297,20 @@
       bad |= (high | low) & 16;
       bytes[i] = (high << 4) | low;
     }
-    if (bad) return Promise.reject(new WebAssembly.CompileError('the module is not hexadecimal'));
-    return WebAssembly.compile(bytes);
+    return bad ? null : bytes;
+  }
+
+  // A module from the hexadecimal that a script of the build holds (venus-au.wasm.js): no
+  // fetch(), so file:// works too. Text that is not the hexadecimal of whole bytes is no module (a
+  // CompileError, as for bytes that are no module). Compiled at once, on this thread: the
+  // dialogue's first question waits for it anyway, and the few ms that the engines' first tier
+  // takes for a module of some hundred KB (well below the 8 MB that Chromium allows to be
+  // compiled so) are less than an asynchronous compile's wait for a task of its own, which
+  // Firefox runs only after it has laid out and painted the page once.
+  function compileEmbedded(hex) {
+    const bytes = fromHex(hex);
+    if (!bytes) throw new WebAssembly.CompileError('the module is not hexadecimal');
+    return new WebAssembly.Module(bytes);
   }
 
   Object.assign(VenusAu, {Program, NotResumable, compileEmbedded, runToEnd});

@@ -71,11 +71,14 @@ export async function nextRun(page, before) {
   return classShown(page);
 }
 
-// The part opened by its link from the dialogue, once the part is there (its scripts come once the
-// page has loaded: start.js's later).
+// The part opened by its link from the dialogue, from the keyboard, once the part is there (its
+// scripts come once the page has loaded: start.js's later): a pointer's click lands at the link's
+// place as measured a moment before, which a phone's layout still settling (the map drawn in idle
+// time, the log scrolled) can move, so that under load it falls beside the link.
 export async function openClass(page) {
   await page.waitForFunction(() => !!(globalThis.VenusAu && VenusAu.classPart), {timeout: 20000});
-  await page.click('#to-class');
+  await page.focus('#to-class');
+  await page.keyboard.press('Enter');
   await page.waitForFunction(() => !document.getElementById('class').hidden &&
                                    document.activeElement.id === 'class-title', {timeout: 5000});
 }

@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Writes what the page's map must show for two passes, worked with Python's decimal alone.
+"""Writes what the page's map must show for some passes, worked with Python's decimal alone.
 
 Usage: /usr/bin/python3 figure_reference.py [OUTPUT]   (default: figure_reference.json beside this)
 
@@ -21,12 +21,27 @@ times are the geocentric contacts of 8 June 2004 that F. Espenak published in th
 Handbook 2004 of the Royal Astronomical Society of Canada: 05:13:29, 05:32:55, 11:06:33 and
 11:25:59 UT.
 
-The two passes:
-  example: the built-in example, Enter at every question: contact 1, 51.47 N 7.0 E at
-           05:19:51, 26.18 S 28.0 E at 05:17:21.
-  misread: the answers 3, sud, 33.9, w, 18.4, 5:19, s, 34.0, e, 151.2, 09:30:00, read as the
-           README says: only the last letter counts, so "sud" is north; "5:19" is 5 h 19 s.
+The model's time of a contact at a place p is the time at the Earth's centre plus
+(X, Y, Z).p * 6364 / (0.398 * AU); the Sun's altitude there is judged at that time, the
+place's own, and below -0.833 degrees (the Sun's centre, with the refraction at the horizon and
+the Sun's radius) it is night there. Each curve of equal contact time is seen at one time, the
+centre's plus its minutes: where on it the Sun is up is an arc about the curves' centre, given
+as the bearing of its middle (from north through east, seen from the centre) and its half
+width.
+
+The passes (the answers typed, read as the README says):
+  example:  the built-in example, Enter at every question: contact 1, 51.47 N 7.0 E at
+            05:19:51, 26.18 S 28.0 E at 05:17:21.
+  misread:  the answers 3, sud, 33.9, w, 18.4, 5:19, s, 34.0, e, 151.2, 09:30:00: only the
+            last letter counts, so "sud" is north; "5:19" is 5 h 19 s.
+  lisbon-singapore, lagos-hong-kong: two places of data/transit-2004-contacts.csv at contact 1
+            and 2, with their times from the ephemeris as they stand there.
+  vienna:   contact 1 at Vienna (48.21 N, 16.37 E) with its time of contact 2, 05:39:35, and
+            Singapore as before.
+  short:    contact 4 at Athens (37.98 N, 23.73 E) at 11:23:33 and Istanbul (41.01 N, 28.98 E)
+            at 11:23:03, 30 s apart.
 """
+import csv
 import decimal
 import json
 import os
@@ -105,6 +120,10 @@ def Asin(x):
     return Atan2(x, (1 - x * x).sqrt())
 
 
+def Acos(x):
+    return Atan2((1 - x * x).sqrt(), x)
+
+
 def Radians(degrees):
     return degrees * PI / 180
 
@@ -160,47 +179,143 @@ def SubsolarPoint(seconds):
     return [declination, east]
 
 
+NightAltitude = D("-0.833")  # the Sun's centre below this: night (refraction and radius)
+TimeLeeway = 180  # seconds: a typed time farther than this from the model's is warned of
+ShortDifference = 60  # seconds: a typed difference shorter than this is warned of
+
+
+def Unit(c):
+    length = Dot(c, c).sqrt()
+    return [v / length for v in c], length
+
+
+def SunPoint(seconds):
+    """The Sun's direction at `seconds` UT, as a point of the unit sphere in the program's frame."""
+    north, east = SubsolarPoint(seconds)
+    return Point(north, -east)
+
+
+def Altitude(p, seconds):
+    """The Sun's altitude in degrees at the point p at `seconds` UT."""
+    return Degrees(Asin(Dot(p, SunPoint(seconds))))
+
+
+def ModelTime(contact, p):
+    """When the program's model, at the true distance, has `contact` seen at the point p."""
+    return Seconds(GeocentricContacts[contact]) + Dot(Coefficients[contact], p) * SecondsPerUnit
+
+
+def Site(contact, latitude, longitude_west, hms):
+    p = Point(latitude, longitude_west)
+    t = Seconds(hms)
+    model = ModelTime(contact, p)
+    altitude = Altitude(p, model)
+    models = {k: ModelTime(k, p) for k in Coefficients}
+    fits = [k for k in models if abs(t - models[k]) <= TimeLeeway]
+    return {
+        "latitude_deg": latitude, "longitude_west_deg": longitude_west, "time_s": t,
+        "point": p, "offset_s": Dot(Coefficients[contact], p) * SecondsPerUnit,
+        "model_time_s": model, "sun_altitude_deg": altitude, "night": altitude < NightAltitude,
+        "off_by_s": t - model, "fits": fits,
+    }
+
+
+def DayArc(centre, radius, sun):
+    """Where on the circle of `radius` (radians) about the point `centre` the Sun, in the
+    direction `sun`, stands above NightAltitude: [bearing of the arc's middle, half width] in
+    degrees, the bearing seen from the centre, from north through east; the half width 180
+    for the whole circle, 0 for none of it."""
+    # The local north and east at the centre, in the program's frame (y to the WEST).
+    cx, cy, cz = centre
+    across = (cx * cx + cy * cy).sqrt()
+    north = [-cz * cx / across, -cz * cy / across, across]
+    east = [cy / across, -cx / across, D(0)]
+    a = Cos(radius) * Dot(centre, sun)
+    n, e = Dot(north, sun), Dot(east, sun)
+    b = Sin(radius) * (n * n + e * e).sqrt()
+    middle = Degrees(Atan2(e, n)) % 360
+    limit = (Sin(Radians(NightAltitude)) - a) / b
+    if limit <= -1:
+        return [middle, D(180)]
+    if limit >= 1:
+        return [middle, D(0)]
+    return [middle, Degrees(Acos(limit))]
+
+
 def Pass(contact, first, second):
     """first, second: (latitude north, longitude west, time) with the letters applied."""
     c = Coefficients[contact]
-    p1, p2 = Point(first[0], first[1]), Point(second[0], second[1])
-    t1, t2 = Seconds(first[2]), Seconds(second[2])
+    sites = [Site(contact, *first), Site(contact, *second)]
+    p1, p2 = sites[0]["point"], sites[1]["point"]
+    t1, t2 = sites[0]["time_s"], sites[1]["time_s"]
     weighted = Dot(c, [b - a for a, b in zip(p1, p2)])
-    length = Dot(c, c).sqrt()
+    centre, length = Unit(c)
     widest = length * SecondsPerUnit  # the curve farthest from the centre lies this many s away
-    sun = SubsolarPoint(Seconds(GeocentricContacts[contact]))
-    sun_point = Point(sun[0], -sun[1])
+    centre_time = Seconds(GeocentricContacts[contact])
+    sun = SubsolarPoint(centre_time)
     minutes = range(-int(widest // 60), int(widest // 60) + 1)
+    radii = [Atan2((1 - (D(60 * m) / widest) ** 2).sqrt(), D(60 * m) / widest) for m in minutes]
+    warnings = []
+    for n, site in enumerate(sites, 1):
+        if abs(site["off_by_s"]) > TimeLeeway:
+            warnings.append({"kind": "time", "place": n, "off_by_s": site["off_by_s"],
+                             "model_time_s": site["model_time_s"], "fits": site["fits"]})
+    for n, site in enumerate(sites, 1):
+        if site["night"]:
+            warnings.append({"kind": "night", "place": n, "sun_altitude_deg": site["sun_altitude_deg"]})
+    if abs(t2 - t1) < ShortDifference:
+        warnings.append({"kind": "short", "difference_s": abs(t2 - t1)})
     return {
         "contact": contact,
-        "sites": [
-            {
-                "latitude_deg": first[0], "longitude_west_deg": first[1], "time_s": t1,
-                "point": p1, "night": Dot(p1, sun_point) < 0,
-                "offset_s": Dot(c, p1) * SecondsPerUnit,
-            },
-            {
-                "latitude_deg": second[0], "longitude_west_deg": second[1], "time_s": t2,
-                "point": p2, "night": Dot(p2, sun_point) < 0,
-                "offset_s": Dot(c, p2) * SecondsPerUnit,
-            },
-        ],
+        "sites": sites,
         "typed_difference_s": t2 - t1,
-        "true_difference_s": weighted * SecondsPerUnit,
+        "model_difference_s": weighted * SecondsPerUnit,  # the model's, at the true distance
+        "sensitivity_percent": 100 / abs(t2 - t1) if t2 != t1 else None,
         "distance_km": weighted * EarthRadiusKm / (t2 - t1) / TransitDivisor,
         "parallax_arcsec": Degrees(EarthRadiusKm / (weighted * EarthRadiusKm / (t2 - t1) /
                                                     TransitDivisor)) * 3600,
+        "warnings": warnings,
         # The curves of equal contact time: circles about the point of the sphere where
-        # (X, Y, Z).p is largest, a minute m at the angle acos(60 m / widest) from it.
+        # (X, Y, Z).p is largest, a minute m at the angle acos(60 m / widest) from it, seen m
+        # minutes after the centre's time; the Sun up on the arc `day` of each.
         "curves": {
-            "centre": [Degrees(Asin(c[2] / length)), -Degrees(Atan2(c[1], c[0]))],
+            "centre": [Degrees(Asin(centre[2])), -Degrees(Atan2(centre[1], centre[0]))],
             "widest_s": widest,
             "minutes": list(minutes),
-            "radii_deg": [Degrees(Atan2((1 - (D(60 * m) / widest) ** 2).sqrt(), D(60 * m) / widest))
-                          for m in minutes],
+            "radii_deg": [Degrees(r) for r in radii],
+            "day": [DayArc(centre, r, SunPoint(centre_time + 60 * m)) for m, r in zip(minutes, radii)],
         },
         "subsolar": sun,
     }
+
+
+# Points well inside a sea or a land, away from the grid's lines, to see the map's colours at:
+# [latitude, east], with the Sun's altitude at each contact, judged at the point's own time.
+Probes = {
+    "india, land": [D(23), D(78)], "indian ocean, sea": [D(-20), D(75)],
+    "north america, land": [D(38), D(-100)], "pacific, sea": [D(-10), D(-140)],
+}
+
+
+def ProbesAt(contact):
+    result = {}
+    for name, (north, east) in Probes.items():
+        p = Point(north, -east)
+        altitude = Altitude(p, ModelTime(contact, p))
+        result[name] = {"at": [north, east], "sun_altitude_deg": altitude,
+                        "night": altitude < NightAltitude}
+    return result
+
+
+def FromData(name, contact):
+    """A place of data/transit-2004-contacts.csv: (latitude, longitude west, its time)."""
+    here = os.path.dirname(os.path.abspath(__file__))
+    with open(os.path.join(here, "..", "..", "data", "transit-2004-contacts.csv"), encoding="utf-8") as f:
+        for row in csv.DictReader(f):
+            if row["site"] == name:
+                return (D(row["latitude_deg_north"]), -D(row["longitude_deg_east"]),
+                        row[f"contact{contact}_ut"])
+    raise KeyError(name)
 
 
 def Plain(value):
@@ -217,15 +332,23 @@ def Plain(value):
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__),
                                                             "figure_reference.json")
+    singapore = FromData("Singapore", 1)
     passes = {
         "example": Pass(1, (D("51.47"), D("-7.0"), "05:19:51"),
                         (D("-26.18"), D("-28.0"), "05:17:21")),
         "misread": Pass(3, (D("33.9"), D("18.4"), "05:00:19"),
                         (D("-34.0"), D("-151.2"), "09:30:00")),
+        "lisbon-singapore": Pass(1, FromData("Lisbon", 1), singapore),
+        "vienna": Pass(1, (D("48.21"), D("-16.37"), "05:39:35"), singapore),
+        "lagos-hong-kong": Pass(2, FromData("Lagos", 2), FromData("Hong Kong", 2)),
+        "short": Pass(4, (D("37.98"), D("-23.73"), "11:23:33"),
+                      (D("41.01"), D("-28.98"), "11:23:03")),
     }
     subsolar = {str(c): SubsolarPoint(Seconds(t)) for c, t in GeocentricContacts.items()}
+    probes = {str(c): ProbesAt(c) for c in GeocentricContacts}
     with open(out, "w", encoding="utf-8") as f:
-        json.dump(Plain({"passes": passes, "subsolar_by_contact": subsolar}), f, indent=1)
+        json.dump(Plain({"passes": passes, "subsolar_by_contact": subsolar, "probes": probes}), f,
+                  indent=1)
         f.write("\n")
 
 

@@ -1,15 +1,17 @@
 // The map's figures under Node: the record the module keeps of its last pass (web/record.js),
-// what the figure makes of it (places, curves of equal contact time, the Sun, the night:
-// web/geometry.js, web/sun.js) and the caption in both languages (web/caption.js), against
-// figure_reference.json (worked with Python's decimal, not by the program) and against the
-// captions of figure_captions.mjs (the page's words, figures written out by hand).
+// what the figure makes of it (places, curves of equal contact time and where on each the Sun was
+// up, the Sun, each place's model time, Sun's altitude and night, the warnings: web/geometry.js,
+// web/sun.js) and the caption in both languages (web/caption.js), against figure_reference.json
+// (worked with Python's decimal, not by the program) and against the captions of
+// figure_captions.mjs (the page's words, figures written out by hand).
 // Usage: node figure_test.mjs MODULE REFERENCE_JSON
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import process from 'node:process';
-import {answers, captionLine, captions, differencesLine, placeLine} from './figure_captions.mjs';
+import {answers, captionLine, captions, differencesLine, placeLine, warningLine} from
+  './figure_captions.mjs';
 import {loadPageScripts, webSource} from './page_scripts.mjs';
 
 const [modulePath, referencePath] = process.argv.slice(2);
@@ -59,7 +61,11 @@ async function recordAfter(lines) {
 const passes = [
   // name in the reference and of the answers, the language, passes finished
   ['example', 'en', 1], ['example', 'de', 1], ['misread', 'en', 2], ['misread', 'de', 2],
+  ...['lisbon-singapore', 'vienna', 'lagos-hong-kong', 'short'].flatMap((name) => [
+    [name, 'en', 1], [name, 'de', 1]]),
 ];
+const coefficients = [[3610000, -31000, 1614000], [3682000, 375000, 1878000],
+                      [1832000, 1906000, -3199000], [1565000, 2138000, -2936000]];
 
 const records = {};
 for (const [name, lang, count] of passes) {
@@ -70,9 +76,8 @@ for (const [name, lang, count] of passes) {
     assert.ok(record, 'a record');
     assert.equal(record.passes, count);
     assert.equal(record.contact, want.contact);
-    assert.deepEqual(record.coefficients, [[3610000, -31000, 1614000], [3682000, 375000, 1878000],
-                                           [1832000, 1906000, -3199000],
-                                           [1565000, 2138000, -2936000]][want.contact - 1]);
+    assert.deepEqual(record.coefficients, coefficients[want.contact - 1]);
+    assert.deepEqual(record.contacts, coefficients, 'every contact\'s coefficients');
     assert.deepEqual([record.earthRadiusKm, record.transitDivisor], [6364, 0.398]);
     near(record.radiansPerDegree, Math.PI / 180, 1e-18, 'radians per degree');
     record.sites.forEach((site, i) => {
@@ -93,16 +98,33 @@ for (const [name, lang, count] of passes) {
       const w = want.sites[i];
       near(place.north, w.latitude_deg, 1e-9, `place ${i + 1} north`);
       near(place.east, -w.longitude_west_deg, 1e-9, `place ${i + 1} east`);
+      near(place.model, w.model_time_s, 1e-9, `place ${i + 1} model time`);
+      near(place.altitude, w.sun_altitude_deg, 1e-9, `place ${i + 1} Sun's altitude`);
       assert.equal(place.night, w.night, `place ${i + 1} night`);
+      assert.equal(place.fits, w.fits[0] || 0, `place ${i + 1} fits`);
     });
-    near(shown.typedDifference, want.typed_difference_s, 0, 'typed difference');
-    near(shown.trueDifference, want.true_difference_s, 1e-9, 'true difference');
+    near(shown.typedDifference, want.typed_difference_s, 1e-9, 'typed difference');
+    near(shown.modelDifference, want.model_difference_s, 1e-9, 'the model\'s difference');
+    near(shown.sensitivity, want.sensitivity_percent, 1e-12, 'per cent a second');
+    assert.deepEqual(shown.warnings.map((w) => [w.kind, w.place, w.fits]),
+                     want.warnings.map((w) => [w.kind, w.place, w.fits && (w.fits[0] || 0)]),
+                     'the warnings');
+    shown.warnings.forEach((w, i) => {
+      const r = want.warnings[i];
+      if (w.kind === 'time') near(w.offBy, r.off_by_s, 1e-9, `warning ${i + 1} off by`);
+      if (w.kind === 'night') near(w.altitude, r.sun_altitude_deg, 1e-9, `warning ${i + 1} altitude`);
+      if (w.kind === 'short') near(w.difference, r.difference_s, 0, `warning ${i + 1} difference`);
+    });
     near(shown.curves.centre[1], want.curves.centre[0], 1e-9, 'curves centre north');
     near(shown.curves.centre[0], want.curves.centre[1], 1e-9, 'curves centre east');
     near(shown.curves.widest, want.curves.widest_s, 1e-9, 'widest curve');
     assert.deepEqual(shown.curves.list.map((c) => c.minutes), want.curves.minutes);
-    shown.curves.list.forEach((c, i) => near(c.radius, want.curves.radii_deg[i], 1e-9,
-                                             `radius of ${c.minutes} min`));
+    shown.curves.list.forEach((c, i) => {
+      near(c.radius, want.curves.radii_deg[i], 1e-9, `radius of ${c.minutes} min`);
+      const [middle, half] = want.curves.day[i];
+      near(c.day[0], middle, 1e-7, `middle of the day arc of ${c.minutes} min`);
+      near(c.day[1], half, 1e-7, `half the day arc of ${c.minutes} min`);
+    });
     near(shown.subsolar[1], want.subsolar[0], 1e-9, 'Sun north');
     near(shown.subsolar[0], want.subsolar[1], 1e-9, 'Sun east');
     // Each place's own contact time lies on the curve of its offset from the centre.
@@ -129,8 +151,8 @@ check('the Sun at the four contacts', () => {
 });
 
 // Times and differences the caption must show as read: decimals, hours past the day, before
-// it, equal times. The example's record with other times, worked by hand; the true difference
-// stays the example's, 142.7 s, place 2 first.
+// it, equal times. The example's record with other times, worked by hand; the model's
+// difference stays the example's, 142.7 s, place 2 first.
 const times = [
   // first time, second time, place 1's time en and de, typed difference en and de (the place
   // first, 0 for both at once)
@@ -146,22 +168,42 @@ for (const [t1, t2, en, de, differenceEn, differenceDe] of times) {
     record.sites[1].time = t2;
     const shown = describe(record);
     const [, first, , differences] = caption(shown, 'en');
-    assert.equal(first, placeLine('en', 1, ['51.47', 'north', '7.00', 'east', en]), captionLine);
+    assert.equal(first, placeLine('en', 1, ['51.47', 'north', '7.00', 'east', en, '16.0']),
+                 captionLine);
     assert.equal(differences, differencesLine('en', differenceEn, ['142.7', 2], '149.6'),
                  captionLine);
     const [, erster, , unterschiede] = caption(shown, 'de');
-    assert.equal(erster, placeLine('de', 1, ['51,47', 'north', '7,00', 'east', de]), captionLine);
+    assert.equal(erster, placeLine('de', 1, ['51,47', 'north', '7,00', 'east', de, '16,0']),
+                 captionLine);
     assert.equal(unterschiede, differencesLine('de', differenceDe, ['142,7', 2], '149,6'),
                  captionLine);
   });
 }
 
-// The same place twice gives no true difference: "both at once" there too.
+// The same place twice gives no difference in the model: "both at once" there too.
 check('the same place twice', () => {
   const record = structuredClone(records.example);
   record.sites[1].point = record.sites[0].point;
   const differences = caption(describe(record), 'en')[3];
   assert.equal(differences, differencesLine('en', ['150', 2], ['0.0', 0], '149.6'), captionLine);
+});
+
+// Equal times give no result, so no sensitivity, and are warned of as too short; a time beyond
+// the day is hours from the contact and fits none. The example's places, worked by hand (their
+// model times 05:19:43 and 05:17:20).
+check('equal times, and times far from any contact', () => {
+  const record = structuredClone(records.example);
+  record.sites[0].time = record.sites[1].time = 90000;
+  const lines = caption(describe(record), 'en');
+  assert.deepEqual(lines.slice(4), [
+    warningLine('en', ['time', 1, '25:00:00', [19, 40], 'late', 1, '05:19:43', 0]),
+    warningLine('en', ['time', 2, '25:00:00', [19, 42], 'late', 1, '05:17:20', 0]),
+    warningLine('en', ['short', '0'])], captionLine);
+  // 3 minutes from the model's time is not yet warned of; 3 minutes and a second is.
+  record.sites[0].time = 19182.775911338318 - 180;
+  record.sites[1].time = 19040.02649965436 + 181;
+  assert.deepEqual(describe(record).warnings.map((w) => [w.kind, w.place, w.fits]),
+                   [['time', 2, 0]]);
 });
 
 if (faults.length) {

@@ -66,6 +66,18 @@ export function chromiumFlags(...extra) {
   return flags;
 }
 
+// What asks each engine for the dark colour scheme and for reduced motion at its launch (Chromium
+// emulates both for a page instead): Firefox's preferences, and for WebKitGTK the GTK theme and a
+// GTK settings file in the folder SETTINGS, which this writes.
+export const darkFirefoxPrefs = {'layout.css.prefers-color-scheme.content-override': 0,
+                                 'ui.prefersReducedMotion': 1};
+export function darkWebKitEnv(settings) {
+  fs.mkdirSync(path.join(settings, 'gtk-3.0'), {recursive: true});
+  fs.writeFileSync(path.join(settings, 'gtk-3.0', 'settings.ini'),
+                   '[Settings]\ngtk-enable-animations=false\n');
+  return {GTK_THEME: 'Adwaita:dark', XDG_CONFIG_HOME: settings};
+}
+
 // Every request a page makes, and its script errors and warnings, where the driver reports them
 // (puppeteer's pages for Chromium and Firefox; WebKit's driver reports neither).
 export function watch(page) {
@@ -267,4 +279,63 @@ export function copyBuild(from, to, skip = [], mtime = null) {
     fs.copyFileSync(path.join(from, file), path.join(to, file));
     if (mtime) fs.utimesSync(path.join(to, file), mtime, mtime);
   }
+}
+
+// A screenshot's pixels: a PNG of 8-bit RGB or RGBA, not interlaced, as the engines' drivers
+// write them. Returns {width, height, at(x, y)}, at giving [r, g, b] of the pixel at x, y.
+export function decodePng(png) {
+  assert.equal(png.toString('latin1', 1, 4), 'PNG', 'a PNG');
+  let at = 8, width = 0, height = 0, channels = 0;
+  const data = [];
+  while (at < png.length) {
+    const length = png.readUInt32BE(at), type = png.toString('latin1', at + 4, at + 8);
+    const body = png.subarray(at + 8, at + 8 + length);
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      assert.equal(body[8], 8, 'PNG: 8 bits a channel');
+      assert.equal(body[12], 0, 'PNG: not interlaced');
+      channels = {2: 3, 6: 4}[body[9]];
+      assert.ok(channels, `PNG: colour type ${body[9]}`);
+    } else if (type === 'IDAT') {
+      data.push(body);
+    }
+    at += length + 12;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(data));
+  const stride = width * channels, pixels = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)], row = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let i = 0; i < stride; ++i) {
+      const left = i >= channels ? pixels[y * stride + i - channels] : 0;
+      const up = y > 0 ? pixels[(y - 1) * stride + i] : 0;
+      const corner = y > 0 && i >= channels ? pixels[(y - 1) * stride + i - channels] : 0;
+      let value = row[i];
+      if (filter === 1) value += left;
+      else if (filter === 2) value += up;
+      else if (filter === 3) value += (left + up) >> 1;
+      else if (filter === 4) {
+        const p = left + up - corner, pa = Math.abs(p - left), pb = Math.abs(p - up), pc = Math.abs(p - corner);
+        value += pa <= pb && pa <= pc ? left : pb <= pc ? up : corner;
+      }
+      pixels[y * stride + i] = value & 255;
+    }
+  }
+  return {width, height, at: (x, y) => {
+    const i = y * stride + x * channels;
+    return [pixels[i], pixels[i + 1], pixels[i + 2]];
+  }};
+}
+
+// The contrast ratio of two colours [r, g, b] (0 to 255), as WCAG 2 defines it.
+export function contrast(a, b) {
+  const luminance = (rgb) => {
+    const [r, g, l] = rgb.map((c) => {
+      const v = c / 255;
+      return v <= 0.04045 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4;
+    });
+    return 0.2126 * r + 0.7152 * g + 0.0722 * l;
+  };
+  const [x, y] = [luminance(a), luminance(b)].sort((p, q) => q - p);
+  return (x + 0.05) / (y + 0.05);
 }

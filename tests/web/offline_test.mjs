@@ -192,6 +192,12 @@ const installed = (page) => page.evaluate(async () => {
   let registration = await navigator.serviceWorker.getRegistration();
   if (registration) await registration.update().catch(() => {});
   else registration = await navigator.serviceWorker.register('service-worker.js').catch(() => null);
+  // One that the page has only just asked for (offline.js runs after the page has started) may not
+  // have its worker yet.
+  for (let waited = 0; registration && waited < 5000 && !registration.installing &&
+                       !registration.waiting && !registration.active; waited += 20) {
+    await new Promise((done) => setTimeout(done, 20));
+  }
   const worker = registration && (registration.installing || registration.waiting);
   if (!worker) return;
   await new Promise((done) => {
@@ -281,7 +287,10 @@ async function noFaultNorForeignRequest(seen) {
     assert.deepEqual(seen.errors, []);
     const folder = pathToFileURL(webDir).href + '/';
     for (const url of seen.requests) {
-      assert.ok(url.startsWith(origin) || url.startsWith(folder), `request ${url}`);
+      // A data: address fetches nothing (Firefox reports one of its own, a font for the marker
+      // of the page's <details>).
+      assert.ok(url.startsWith(origin) || url.startsWith(folder) || url.startsWith('data:'),
+                `request ${url}`);
     }
     assert.ok(seen.requests.length >= keptFiles.length, `requests: ${seen.requests}`);
   });

@@ -1,22 +1,25 @@
 // The page in real browsers: what it shows must be the native program's output for the same
 // lines, decoded from code page 850 the same way; and the page's own behaviour around it: focus
 // and the keyboard alone, a refusal's flash, tone, aria-invalid, explanation and spoken cue, the
-// page's texts and lang in both languages, the figure of each pass (its caption, curves, places
-// and night side against figure_reference.json, worked with Python's decimal), a paste of several
-// lines, long answers, the phone and print layouts, the copied session, Start over asking first,
-// a missing or damaged module, and no request leaving the folder; and its class part (#class,
-// tests/web/class_page.mjs), against the native venus-au-class beside the native venus-au.
-// The checks are named cases in tables (onePage below, then the phones, the served page, the
-// broken modules and the capped memory): a failure names its case, the engine and the files of
-// the page it concerns. The page's own texts come from its table (Texts of web/texts.js), the
-// dialogue's from tests/dialogue_texts.py.
+// page's texts and lang in both languages, the figure of each pass (its caption and warnings, the
+// curves where the Sun was up and their labels, places and night side against
+// figure_reference.json, worked with Python's decimal), a paste of several lines, long answers,
+// the phone and print layouts, both colour schemes (the map's width, its colours measured in a
+// screenshot, reduced motion), the copied session, Start over asking first, a missing or damaged
+// module, and no request leaving the folder; and its class part (#class, tests/web/class_page.mjs),
+// against the native venus-au-class beside the native venus-au.
+// The checks are named cases in tables (onePage below, then the class part, the phones, the
+// colour schemes, the served page, the broken modules and the capped memory): a failure names its
+// case, the engine and the files of the page it concerns. The page's own texts come from its
+// table (Texts of web/texts.js), the dialogue's from tests/dialogue_texts.py.
 // Runs in every engine of the table below that is installed: Chromium and Firefox through
 // puppeteer-core, WebKit through tests/web/webkit.mjs. What an engine's driver cannot do is
-// printed as "not checked in ENGINE: ... (reason)". Saves the German result in Chromium as
-// SCREENSHOT, at 1280 px with the map beside the log, and the phone layout scrolled down to the
-// map as PHONE_SCREENSHOT, and the German sample class as CLASS_SCREENSHOT (doc/web.png,
-// doc/web-phone.png, doc/web-class.png).
-// Usage: node page_test.mjs NATIVE_EXECUTABLE WEB_DIR [SCREENSHOT [PHONE_SCREENSHOT [CLASS_SCREENSHOT]]]
+// printed as "not checked in ENGINE: ... (reason)". Saves the German result in Chromium in both
+// colour schemes as SCREENSHOTS-dark.png and SCREENSHOTS-light.png, at 1280 px with the map
+// beside the log, the phone layout scrolled down to the map as SCREENSHOTS-phone-dark.png and
+// SCREENSHOTS-phone-light.png, and the German sample class as SCREENSHOTS-class.png
+// (SCREENSHOTS doc/web for the README's).
+// Usage: node page_test.mjs NATIVE_EXECUTABLE WEB_DIR [SCREENSHOTS]
 //   ENGINES=chromium,firefox limits the engines.
 // Status 77: cannot run here (no puppeteer-core, native program or Chromium); under CI a failure.
 import assert from 'node:assert/strict';
@@ -28,13 +31,14 @@ import path from 'node:path';
 import process from 'node:process';
 import {pathToFileURL} from 'node:url';
 import {brokenClassModules, classModuleBroken, classOnPhone, classPart} from './class_page.mjs';
-import {captionLine, captions, misread} from './figure_captions.mjs';
-import {checksInto, chromium, chromiumFlags, dialogueTexts, firefox, here, importOrSkip, literal,
-        nativeShowsFor, rendererMiB, servedNames, serveFolder, skipWithout} from './harness.mjs';
+import {captionLine, captions, misread, passes, warningsOf} from './figure_captions.mjs';
+import {checksInto, chromium, chromiumFlags, contrast, darkFirefoxPrefs, darkWebKitEnv, decodePng,
+        dialogueTexts, firefox, here, importOrSkip, literal, nativeShowsFor, rendererMiB,
+        servedNames, serveFolder, skipWithout} from './harness.mjs';
 import {loadPageScripts} from './page_scripts.mjs';
 
-const [native, webDir, screenshot, phoneShot, classShot] =
-  process.argv.slice(2).map((p) => path.resolve(p));
+const [native, webDir, screenshots] = process.argv.slice(2).map((p) => path.resolve(p));
+const screenshot = (name) => screenshots && `${screenshots}-${name}.png`;
 
 const [puppeteer] = await importOrSkip('puppeteer-core');
 skipWithout(native, 'native program');
@@ -142,14 +146,17 @@ const engines = {
       executablePath: chromium, headless: true, userDataDir: profile,
       defaultViewport: {width: 960, height: 880},
       args: chromiumFlags('--autoplay-policy=no-user-gesture-required', ...args)}),
+    // The dark scheme and reduced motion are emulated for a page, in the same browser.
+    dark: null,
     can: {events: true, fileRequests: true, clipboard: true, mobile: true, narrow: true,
           print: true, memoryCap: true, memory: true, accessibility: true, screenshot: true},
   },
   firefox: {
     missing: () => (fs.existsSync(firefox) ? null : `no ${firefox}`),
-    launch: (profile) => puppeteer.launch({
+    launch: (profile, args = [], prefs = {}) => puppeteer.launch({
       browser: 'firefox', executablePath: firefox, headless: true, userDataDir: profile,
-      defaultViewport: {width: 960, height: 880}}),
+      defaultViewport: {width: 960, height: 880}, extraPrefsFirefox: prefs}),
+    dark: (profile) => engines.firefox.launch(profile, [], darkFirefoxPrefs),
     can: {events: true, fileRequests: 'Firefox reports no file:// requests to the driver',
           clipboard: `a clipboard permission is ${noBidi}`,
           mobile: `touch and mobile emulation are ${noBidi}`, narrow: true,
@@ -164,6 +171,7 @@ const engines = {
       return (await import('./webkit.mjs')).webKitMissing();
     },
     launch: async () => (await import('./webkit.mjs')).launchWebKit(),
+    dark: async (profile) => (await import('./webkit.mjs')).launchWebKit({env: darkWebKitEnv(profile)}),
     can: {events: `request and error events are ${noWebDriver}`,
           fileRequests: `request events are ${noWebDriver}`,
           clipboard: `a clipboard permission is ${noWebDriver}`,
@@ -292,80 +300,126 @@ const reference = JSON.parse(fs.readFileSync(path.join(here, 'figure_reference.j
 
 // The figure as drawn: its caption's lines, and in degrees (through the map's own projection,
 // d3-geo's, inverted) where each curve runs, each place stands and whether points lie in the
-// night: the curves sampled at every vertex, as [minutes, [[east, north]...]], their labels, the
-// places' centres, and for `probes` ([east, north]) whether the night side holds them.
+// night: the curves sampled at every vertex, as [minutes, [[east, north]...], [[x, y]...]], their
+// labels with where they stand ([east, north] and [x, y]), their boxes in CSS px, their font in
+// CSS px as shown and whether a corner of the box lies in the night, the places' centres, and
+// for `probes` ([east, north]) whether the night side holds them.
 const figureShown = (page, probes = []) => page.evaluate((points) => {
   const projection = VenusAu.figure.projection();
   const svg = document.getElementById('map');
-  const curves = [...svg.querySelectorAll('.curve')].map((curve) => {
-    const numbers = (curve.getAttribute('d').match(/-?\d+(\.\d+)?/g) || []).map(Number);
-    const vertices = [];
-    for (let i = 0; i + 1 < numbers.length; i += 2) {
-      vertices.push(projection.invert([numbers[i], numbers[i + 1]]));
-    }
-    return [Number(curve.dataset.minutes), vertices];
-  });
   const night = svg.querySelector('.night');
-  const inNight = (place) => {
-    const [x, y] = projection(place);
+  const scale = svg.getBoundingClientRect().width / svg.viewBox.baseVal.width;
+  const inNightXY = ([x, y]) => {
     const point = svg.createSVGPoint();
     point.x = x;
     point.y = y;
     return night.isPointInFill(point);
   };
+  const curves = [...svg.querySelectorAll('.curve')].map((curve) => {
+    const numbers = (curve.getAttribute('d').match(/-?\d+(\.\d+)?/g) || []).map(Number);
+    const vertices = [], xy = [];
+    for (let i = 0; i + 1 < numbers.length; i += 2) {
+      xy.push([numbers[i], numbers[i + 1]]);
+      vertices.push(projection.invert([numbers[i], numbers[i + 1]]));
+    }
+    return [Number(curve.dataset.minutes), vertices, xy];
+  });
   return {
     caption: [...document.querySelectorAll('#caption p')].map((p) => p.textContent),
+    warned: [...document.querySelectorAll('#caption p.warning')].map((p) => p.textContent),
     curves,
-    labels: [...svg.querySelectorAll('.curve-label')].map((t) => [Number(t.dataset.minutes),
-                                                                   t.textContent]),
+    labels: [...svg.querySelectorAll('.curve-label')].map((t) => {
+      const xy = [Number(t.getAttribute('x')), Number(t.getAttribute('y'))];
+      const box = t.getBBox();
+      return {minutes: Number(t.dataset.minutes), text: t.textContent, xy, at: projection.invert(xy),
+              box: [box.x, box.y, box.x + box.width, box.y + box.height],
+              font: parseFloat(getComputedStyle(t).fontSize) * scale,
+              inNight: [[box.x, box.y], [box.x + box.width, box.y], [box.x, box.y + box.height],
+                        [box.x + box.width, box.y + box.height]].some(inNightXY)};
+    }),
     places: [...svg.querySelectorAll('.place')].map((g) => {
       const c = g.querySelector('circle');
       return [g.dataset.place, g.textContent,
               projection.invert([Number(c.getAttribute('cx')), Number(c.getAttribute('cy'))])];
     }),
-    night: points.map(inNight),
+    night: points.map((place) => inNightXY(projection(place))),
     drawing: svg.querySelector('.pass').innerHTML,
+    width: svg.getBoundingClientRect().width,
   };
 }, probes);
 
-// The angle in degrees between two places [east, north].
+// The angle in degrees between two places [east, north], and the bearing of the second seen from
+// the first (degrees from north through east).
+const Rad = Math.PI / 180;
 function apart([e1, n1], [e2, n2]) {
-  const r = Math.PI / 180;
-  const c = Math.sin(n1 * r) * Math.sin(n2 * r) + Math.cos(n1 * r) * Math.cos(n2 * r) *
-            Math.cos((e1 - e2) * r);
-  return Math.acos(Math.min(1, Math.max(-1, c))) / r;
+  const c = Math.sin(n1 * Rad) * Math.sin(n2 * Rad) + Math.cos(n1 * Rad) * Math.cos(n2 * Rad) *
+            Math.cos((e1 - e2) * Rad);
+  return Math.acos(Math.min(1, Math.max(-1, c))) / Rad;
 }
+function bearing([e1, n1], [e2, n2]) {
+  const d = (e2 - e1) * Rad;
+  return (Math.atan2(Math.sin(d) * Math.cos(n2 * Rad), Math.cos(n1 * Rad) * Math.sin(n2 * Rad) -
+                     Math.sin(n1 * Rad) * Math.cos(n2 * Rad) * Math.cos(d)) / Rad + 360) % 360;
+}
+// How far in degrees of bearing `b` lies outside the arc [middle, half] (0 inside it).
+const outside = (b, [middle, half]) => Math.max(0, Math.abs(((b - middle + 540) % 360) - 180) - half);
+const overlapping = (a, b) => a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
 
 // The figure of the pass NAME of figure_reference.json, in LANG: its caption as written out by
-// hand, every vertex of each curve at the curve's angle from the curves' centre, each curve
-// labelled with its minutes, the places where the program's points put them, and the night side
-// holding the point opposite the Sun and the places that were in the night, not the Sun's own.
+// hand, its warnings marked; every vertex of each curve at the curve's angle from the curves'
+// centre and on the arc of it where the Sun was up, only curves with such an arc drawn; each
+// labelled with its minutes, the label on its curve's day arc (or just beside it), no corner of
+// it in the night, at least 12 px, no two overlapping; the places where the program's points put
+// them; and the night side holding the point opposite the Sun, the places and the probes that were
+// in the night (each judged at its own time), not the Sun's own.
 async function checkFigure(page, name, lang) {
   const want = reference.passes[name];
   const [sunNorth, sunEast] = want.subsolar;
   const placesWanted = want.sites.map((site) => [-site.longitude_west_deg, site.latitude_deg]);
+  const probes = Object.values(reference.probes[want.contact]);
   const now = await figureShown(page, [[sunEast, sunNorth], [sunEast + 180, -sunNorth],
-                                       ...placesWanted]);
+                                       ...placesWanted, ...probes.map((p) => [p.at[1], p.at[0]])]);
   assert.deepEqual(now.caption, captions[name][lang], captionLine);
+  assert.deepEqual(now.warned, warningsOf(name, lang), 'the warnings marked');
   const centre = [want.curves.centre[1], want.curves.centre[0]];
-  assert.deepEqual(now.curves.map(([m]) => m), want.curves.minutes, 'a curve a minute');
+  const dayOf = (minutes) => want.curves.day[want.curves.minutes.indexOf(minutes)];
+  const lit = want.curves.minutes.filter((m) => dayOf(m)[1] > 0);
+  assert.deepEqual(now.curves.map(([m]) => m), lit, 'a curve a minute, where the Sun was up');
   for (const [minutes, vertices] of now.curves) {
     const radius = want.curves.radii_deg[want.curves.minutes.indexOf(minutes)];
     assert.ok(vertices.length >= 4, `the curve of ${minutes} min is drawn`);
     for (const vertex of vertices) {
       const off = Math.abs(apart(vertex, centre) - radius);
       assert.ok(off < 0.3, `the curve of ${minutes} min runs ${off.toFixed(2)} degrees off`);
+      const dark = outside(bearing(centre, vertex), dayOf(minutes)) * Math.sin(radius * Rad);
+      assert.ok(dark < 0.3, `the curve of ${minutes} min runs ${dark.toFixed(2)} degrees into the night`);
     }
   }
-  assert.deepEqual(now.labels, want.curves.minutes.map((m) => [m, m > 0 ? `+${m}` : m < 0 ? `\u2212${-m}` : '0']),
-                   'the labels');
+  const labelText = (m) => (m > 0 ? `+${m}` : m < 0 ? `\u2212${-m}` : '0');
+  assert.deepEqual(now.labels.map((l) => [l.minutes, l.text]), lit.map((m) => [m, labelText(m)]),
+                   'the labels, one a curve');
+  for (const label of now.labels) {
+    const {minutes} = label;
+    const [, , xy] = now.curves.find(([m]) => m === minutes);
+    const near = Math.min(...xy.map(([x, y]) => Math.hypot(x - label.xy[0], y - label.xy[1])));
+    assert.ok(near <= 2 * label.font, `the label of ${minutes} min is ${near.toFixed(1)} px from its curve`);
+    const dark = outside(bearing(centre, label.at), dayOf(minutes));
+    assert.ok(dark < 1, `the label of ${minutes} min stands ${dark.toFixed(2)} degrees of bearing in the night`);
+    assert.ok(!label.inNight, `the label of ${minutes} min reaches into the night`);
+    assert.ok(label.font >= 12, `the label of ${minutes} min is ${label.font.toFixed(1)} px`);
+    for (const other of now.labels) {
+      assert.ok(other === label || !overlapping(label.box, other.box),
+                `the labels of ${minutes} and ${other.minutes} min overlap`);
+    }
+  }
   assert.deepEqual(now.places.map(([n, text]) => [n, text]), [['1', '1'], ['2', '2']]);
   now.places.forEach(([n, , at], i) => {
     const off = apart(at, placesWanted[i]);
     assert.ok(off < 0.2, `place ${n} stands ${off.toFixed(2)} degrees off`);
   });
-  assert.deepEqual(now.night, [false, true, ...want.sites.map((site) => site.night)],
-                   'in the night: the Sun, the point opposite, the places');
+  assert.deepEqual(now.night, [false, true, ...want.sites.map((site) => site.night),
+                               ...probes.map((p) => p.night)],
+                   'in the night: the Sun, the point opposite, the places, the probes');
   return now.drawing;
 }
 
@@ -541,19 +595,35 @@ const onePage = [
     speaks(now, 'de');
     await checkFigure(page, 'example', 'de');
   }),
-  step(`the German result as ${screenshot}`,
+  step(`the German result as ${screenshot('dark')} and ${screenshot('light')}`,
        [], async ({page}) => {
     await pause(500);  // the flash of the last refusal over
     // At a laptop's width, where the map stands beside the log.
     await page.setViewport({width: 1280, height: 800});
-    await page.evaluate(() => {
-      const log = document.getElementById('log');
-      log.scrollTop = log.scrollHeight;
-    });
-    await pause(100);
-    await page.screenshot({path: screenshot});
+    for (const scheme of ['dark', 'light']) {
+      await page.emulateMediaFeatures([{name: 'prefers-color-scheme', value: scheme}]);
+      await page.evaluate(() => {
+        const log = document.getElementById('log');
+        log.scrollTop = log.scrollHeight;
+      });
+      await pause(200);
+      await page.screenshot({path: screenshot(scheme)});
+    }
+    await page.emulateMediaFeatures([{name: 'prefers-color-scheme', value: ''}]);
     await page.setViewport({width: 960, height: 880});
-  }, {when: () => screenshot && engine.can.screenshot}),
+  }, {when: () => screenshots && engine.can.screenshot}),
+  step('passes of real places: neither called night where the Sun was up, the warnings shown and said',
+       Figure, async ({page}) => {
+    const [lang] = (await shown(page)).lang;
+    for (const [name, lines] of Object.entries(passes)) {
+      await type(page, lines);
+      const status = await page.evaluate(() => document.getElementById('status').textContent);
+      const warned = warningsOf(name, lang);
+      if (warned.length) assert.equal(status.trim(), warned.join(' '), `said after ${name}`);
+      else assert.doesNotMatch(status, new RegExp(literal(Texts[lang].caption.warning)), `said after ${name}`);
+      await checkFigure(page, name, lang);
+    }
+  }),
   step('the tone switched off: a refusal still flashes and is marked, but sounds no tone',
        ['page.js'], async ({page}) => {
     await page.click('#tone');
@@ -914,9 +984,9 @@ const onePage = [
   }, {needs: ['print', 'the print layout']}),
 ];
 
-// Everything on one page, in one engine; then the phones, the served page and the broken
-// modules, each on pages of their own.
-async function scenario(browser) {
+// Everything on one page, in one engine; then the phones, the colour schemes, the served page and
+// the broken modules, each on pages of their own.
+async function scenario(browser, profile) {
   const pageUrl = pathToFileURL(path.join(webDir, 'index.html')).href;
   const webUrl = pathToFileURL(webDir).href + '/';
   const {page, requests, errors} = await open(browser, pageUrl);
@@ -929,18 +999,21 @@ async function scenario(browser) {
   }
   await page.close();
   await classPart({browser, engine, engineName, can, check, open, webDir, native,
-                   screenshot: classShot});
+                   screenshot: screenshot('class')});
   await phones(browser, pageUrl);
+  await schemes(browser, profile, pageUrl);
   await served(browser);
   await broken(browser);
   await startOverEarly(browser);
 }
 
-// A request the page may make: into its own folder or server.
-const local = (url, base) => url.startsWith(base);
+// A request the page may make: into its own folder or server. A data: address fetches nothing
+// (Firefox reports one of its own, a font for the marker of the page's <details>).
+const local = (url, base) => url.startsWith(base) || url.startsWith('data:');
 
-// At phone sizes every line of a pass, results included, inside the width, columns of one face
-// no smaller than 8 px, and each button on one line.
+// At phone sizes every line of a pass, results included, inside the width (the log's lines wrap
+// rather than scroll sideways), its text and the map's at least 12 px, the map the whole width
+// below the answer line, its labels apart and out of the night, and each button on one line.
 async function phones(browser, pageUrl) {
   if (!can('narrow', 'the phone layout at 360 and 390 px')) return;
   const mobile = can('mobile', 'the phone sizes with touch and mobile emulation (checked as plain ' +
@@ -987,18 +1060,23 @@ async function phones(browser, pageUrl) {
       assert.ok(layout.sideways <= 0, `the log scrolls sideways by ${layout.sideways} px`);
       assert.ok(layout.page <= 0, `the page scrolls sideways by ${layout.page} px`);
       assert.ok(layout.right <= layout.width, `results end at ${layout.right} of ${layout.width} px`);
-      assert.ok(layout.font >= 8, `font ${layout.font} px`);
+      assert.ok(layout.font >= 12, `font ${layout.font} px`);
       assert.match(layout.face, /monospace/);
       assert.deepEqual(layout.buttons, [1, 1, 1, 1], 'lines of each button');
       assert.ok(layout.figure[0] <= layout.width, `the figure ends at ${layout.figure[0]} px`);
       assert.ok(layout.figure[1] >= layout.width - 40, `the map ${layout.figure[1]} px wide`);
-      assert.equal(layout.figure[2], 4, 'the lines of the caption');
+      assert.equal(layout.figure[2], captions.example.de.length, 'the lines of the caption');
       const text = await page.evaluate(() => [...document.querySelectorAll('#log .out')].map((s) => s.textContent).join(''));
       assert.equal(text, nativeShows(['d', ...Array(12).fill('')]));
-      if (phoneShot && width === 360 && engine.can.screenshot) {
+      await checkFigure(page, 'example', 'de');
+      if (screenshots && width === 360 && engine.can.screenshot) {
         // Scrolled down to the map, below the answer line.
-        await page.evaluate(() => document.getElementById('figure').scrollIntoView({block: 'end'}));
-        await page.screenshot({path: phoneShot});
+        for (const scheme of ['dark', 'light']) {
+          await page.emulateMediaFeatures([{name: 'prefers-color-scheme', value: scheme}]);
+          await page.evaluate(() => document.getElementById('figure').scrollIntoView({block: 'end'}));
+          await pause(100);
+          await page.screenshot({path: screenshot(`phone-${scheme}`)});
+        }
       }
       await page.close();
     }, ['venus-au.css']);
@@ -1011,6 +1089,126 @@ async function phones(browser, pageUrl) {
       await classOnPhone(page, native);
       await page.close();
     }, ['venus-au.css', 'class-figures.js']);
+  }
+}
+
+// The colours of the map as drawn, from screenshots of the page: for each probe of the reference
+// at the pass's contact (a point inside a land or a sea, by day or in the night), the colour most
+// pixels around it have, with all but the land, the sea and the night hidden; and the curves'
+// colour, the one most of the pixels along them have that are neither land nor sea, with the
+// curves shown again.
+async function drawnColours(page, contact) {
+  const probes = Object.entries(reference.probes[contact]);
+  const hide = (what, hidden) => page.evaluate((selector, value) => {
+    for (const e of document.querySelectorAll(selector)) e.style.visibility = value;
+  }, what, hidden ? 'hidden' : '');
+  const shot = async () => {
+    await pause(150);
+    return decodePng(Buffer.from(await page.screenshot()));
+  };
+  const where = await page.evaluate((points) => {
+    window.scrollTo(0, 0);
+    const map = document.getElementById('map'), box = map.getBoundingClientRect();
+    const scale = box.width / map.viewBox.baseVal.width;
+    const {projection} = VenusAu.figure, toPage = ([x, y]) => [box.x + x * scale, box.y + y * scale];
+    return {probes: points.map(([north, east]) => toPage(projection()([east, north]))),
+            curves: [...map.querySelectorAll('.curve')].flatMap((curve) =>
+              (curve.getAttribute('d').match(/-?\d+(\.\d+)?/g) || []).map(Number)
+                .flatMap((v, i, all) => (i % 2 ? [] : [toPage([v, all[i + 1]])]))),
+            width: innerWidth};
+  }, probes.map(([, p]) => p.at));
+  const mostOf = (pixels) => {
+    const counts = new Map();
+    for (const p of pixels) counts.set(p.join(), (counts.get(p.join()) || 0) + 1);
+    return [...counts].sort((a, b) => b[1] - a[1])[0][0].split(',').map(Number);
+  };
+  const around = (png, [x, y], reach) => {
+    const k = png.width / where.width, pixels = [];
+    for (let dy = -reach; dy <= reach; ++dy) {
+      for (let dx = -reach; dx <= reach; ++dx) {
+        pixels.push(png.at(Math.round(x * k) + dx, Math.round(y * k) + dy));
+      }
+    }
+    return pixels;
+  };
+  const above = '#map .graticule, #map .curve, #map .curve-label, #map .label-halo, #map .place';
+  await hide(above, true);
+  const areas = await shot();
+  const colours = {};
+  probes.forEach(([name, probe], i) => {
+    colours[`${name.split(', ')[1]} ${probe.night ? 'night' : 'day'}`] = mostOf(around(areas, where.probes[i], 3));
+  });
+  await hide('#map .curve', false);
+  const curves = await shot();
+  await hide(above, false);
+  const far = (p, q) => Math.hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]) > 40;
+  colours.curve = mostOf(where.curves.flatMap((xy) => around(curves, xy, 2))
+    .filter((p) => far(p, colours['land day']) && far(p, colours['sea day'])));
+  return colours;
+}
+
+// The page at a laptop's width in each colour scheme, the dark one with reduced motion asked for
+// too (Chromium emulates both for a page; Firefox and WebKit are launched asking for them): the
+// map at least 60 % of the page's width, its figure as the reference has it at that width, its
+// colours as drawn at least 3:1 apart (night against day, land against sea, the curves against
+// both), and no flash of a refused answer where less motion is asked for.
+async function schemes(browser, profile, pageUrl) {
+  for (const scheme of ['light', 'dark']) {
+    const dark = scheme === 'dark';
+    const own = dark && engine.dark ? await engine.dark(`${profile}-dark`) : null;
+    try {
+      await check(`${scheme} scheme at 1280 px: the map 60 % of the page, its colours 3:1 apart as drawn` +
+                  (dark ? ', no flash with reduced motion' : ''), async () => {
+        const page = await (own || browser).newPage();
+        if (!engine.dark) {
+          await page.emulateMediaFeatures([{name: 'prefers-color-scheme', value: scheme},
+                                           {name: 'prefers-reduced-motion', value: dark ? 'reduce' : 'no-preference'}]);
+        }
+        await page.goto(pageUrl);
+        await page.setViewport({width: 1280, height: 800});
+        await page.waitForSelector('body[data-ready="true"]', {timeout: 20000});
+        assert.deepEqual(await page.evaluate(() => ['(prefers-color-scheme: dark)', '(prefers-reduced-motion: reduce)']
+          .map((query) => matchMedia(query).matches)), [dark, dark], 'the scheme and the motion asked for');
+        await page.focus('#line');
+        for (const text of Array(12).fill('')) {
+          await page.keyboard.type(text);
+          await page.keyboard.press('Enter');
+        }
+        await page.waitForFunction(() => document.querySelectorAll('#log .echo').length === 12);
+        await pause(200);
+        const now = await page.evaluate(() => ({map: document.getElementById('map').getBoundingClientRect().width,
+                                                page: document.documentElement.scrollWidth, width: innerWidth}));
+        assert.ok(now.map >= 768 && now.map >= 0.6 * now.width, `the map ${now.map} of ${now.width} px`);
+        assert.ok(now.page <= now.width, `the page ${now.page} px wide`);
+        await checkFigure(page, 'example', 'en');
+        const colours = await drawnColours(page, 1);
+        const apartBy = (a, b) => {
+          const ratio = contrast(colours[a], colours[b]);
+          assert.ok(ratio >= 3, `${a} (${colours[a]}) against ${b} (${colours[b]}): ${ratio.toFixed(2)}:1`);
+        };
+        apartBy('land day', 'sea day');
+        apartBy('land day', 'land night');
+        apartBy('sea day', 'sea night');
+        apartBy('curve', 'land day');
+        apartBy('curve', 'sea day');
+        if (dark) {
+          await page.focus('#line');
+          await page.keyboard.type('x');
+          await page.keyboard.press('Enter');
+          await page.waitForFunction(() => document.querySelectorAll('#log .echo').length === 13);
+          const line = await page.evaluate(() => [document.getElementById('line').getAttribute('aria-invalid'),
+                                                  document.getElementById('line').classList.contains('flash'),
+                                                  document.getAnimations().length]);
+          assert.deepEqual(line, ['true', false, 0], 'refused: marked, not flashed, nothing moving');
+        }
+        await page.close();
+      }, ['venus-au.css', 'drawing.js', 'page.js']);
+    } finally {
+      if (own) {
+        await own.close();
+        fs.rmSync(`${profile}-dark`, {recursive: true, force: true});
+      }
+    }
   }
 }
 
@@ -1281,7 +1479,7 @@ for (const name of only) {
   const started = Date.now();
   const browser = await engine.launch(profile);
   try {
-    await scenario(browser);
+    await scenario(browser, profile);
   } finally {
     await browser.close();
   }

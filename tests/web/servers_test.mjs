@@ -364,8 +364,8 @@ const engines = {
   },
   webkit: {
     missing: webKitMissing,
-    launch: () => launchWebKit([`--proxy=http://127.0.0.1:${proxyPort}`,
-                                '--ignore-host=127.0.0.1', '--ignore-host=localhost']),
+    launch: () => launchWebKit({args: [`--proxy=http://127.0.0.1:${proxyPort}`,
+                                       '--ignore-host=127.0.0.1', '--ignore-host=localhost']}),
   },
 };
 

@@ -3,11 +3,12 @@
 // that index.html names (data-text, data-label, data-content) is a text of every language; the
 // message of a file that did not arrive names it where it says {file}; and every language
 // of the program (LanguageTags in main/texts.h) has the page's texts, which the page speaks once
-// the dialogue is in that language.
+// the dialogue is in that language. How it works quotes the banner's date in each language.
 // Usage: node texts_test.mjs
 import fs from 'node:fs';
 import path from 'node:path';
 import process from 'node:process';
+import {dialogueTexts} from './harness.mjs';
 import {loadPageScripts, webSource} from './page_scripts.mjs';
 
 const {Texts} = loadPageScripts(webSource, 'texts.js');
@@ -57,6 +58,14 @@ const tags = /LanguageTags\[LanguageCount\] = \{([^}]*)\}/.exec(header);
 if (!tags) faults.push('main/texts.h: no LanguageTags');
 for (const [, tag] of (tags ? tags[1] : '').matchAll(/"([^"]*)"/g)) {
   if (!Texts[tag]) faults.push(`the program speaks "${tag}" (main/texts.h); Texts has no ${tag}`);
+}
+
+// How it works quotes the date of the program's banner, as the dialogue's texts have it.
+for (const [lang, {banner}] of Object.entries(dialogueTexts().texts)) {
+  const date = banner[banner.length - 1].trim();
+  if (Texts[lang] && !Texts[lang].howDate.includes(date)) {
+    faults.push(`Texts.${lang}.howDate does not quote the banner's date ${date}`);
+  }
 }
 
 if (faults.length) {

@@ -361,9 +361,11 @@ class Browser {
   }
 }
 
-// Starts Xvfb, WebKitWebDriver and a MiniBrowser session; resolves to the browser. ARGS are more
-// of MiniBrowser's options (such as --proxy=...).
-export async function launchWebKit(args = []) {
+// Starts Xvfb, WebKitWebDriver and a MiniBrowser session; resolves to the browser. `args` are
+// more of MiniBrowser's options (such as --proxy=...); `env` adds to the browser's environment
+// (GTK_THEME=Adwaita:dark asks for the dark colour scheme, a GTK settings.ini under
+// XDG_CONFIG_HOME with gtk-enable-animations=false for reduced motion).
+export async function launchWebKit({args = [], env: extra = {}} = {}) {
   const missing = webKitMissing();
   if (missing) throw new Error(`cannot start WebKit: ${missing}`);
   const selenium = await import('selenium-webdriver');
@@ -374,7 +376,7 @@ export async function launchWebKit(args = []) {
   try {
     const port = await freePort();
     // NO_AT_BRIDGE: no accessibility bus on a bare X server, and no warning about its absence.
-    const env = {...process.env, DISPLAY: display, NO_AT_BRIDGE: '1'};
+    const env = {...process.env, DISPLAY: display, NO_AT_BRIDGE: '1', ...extra};
     browser.webDriver = start(webKitWebDriver, [`--port=${port}`],
                               {env, stdio: ['ignore', 'ignore', 'pipe']});
     // What the driver and the browser say on standard error (no D-Bus, no sound card on a bare
