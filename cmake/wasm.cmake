@@ -96,6 +96,9 @@ add_custom_command(
   COMMENT "The page in ${web_page} and in ${web_one_file}"
   VERBATIM)
 add_custom_target(web ALL DEPENDS ${module} ${web_page}/service-worker.js ${web_one_file})
+# (After class-module, which makes the class module's script too: a rule that two targets hold
+# would otherwise run twice at once in a parallel build.)
+add_dependencies(web class-module)
 
 # Tests: ctest --preset wasm. Node runs the module on every transcript, through node:wasi and
 # through the page's own WASI calls, and beside the native program on edge answers; Chromium

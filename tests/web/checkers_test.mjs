@@ -2,9 +2,8 @@
 // well-configured server serves it: compressed, the hashed files cached for a year) and on the
 // one-file page served alone:
 //   - Lighthouse 12.2.3 (the last that runs on Node 20), with this machine's Chromium, as a phone
-//     and as a desktop: 100 in performance, accessibility, best practices and SEO (but 99 in
-//     performance for the one-file page on a phone: see leastScore), and no audit that fails
-//     (every scored audit at 0.9 or more, Lighthouse's own line for a pass);
+//     and as a desktop: 100 in performance, accessibility, best practices and SEO, and no audit
+//     that fails (every scored audit at 0.9 or more, Lighthouse's own line for a pass);
 //   - the Nu Html Checker (vnu.jar, run by this machine's Java): no error in index.html, the
 //     style sheet, the icon or the one-file page;
 //   - pa11y (HTML_CodeSniffer, WCAG 2 AA) in this machine's Chromium: no error.
@@ -58,18 +57,10 @@ async function lighthouseOf(url, form) {
   return JSON.parse(fs.readFileSync(output, 'utf8'));
 }
 
-// The least score of each category: 100, but for the one-file page's performance on a phone.
-// That page is one document, all of it (both modules: about 190 KB compressed) to come before
-// Lighthouse's simulated first paint on a slow phone network (1.6 Mbit/s): 1.5 s, which scores 99.
-// Served as a folder the same page scores 100.
-const leastScore = (what, form, category) =>
-  (what === 'the one-file page' && form === 'mobile' && category === 'performance' ? 99 : 100);
-
-function lighthouseProblems(result, what, form) {
+function lighthouseProblems(result) {
   const problems = [];
   for (const [name, category] of Object.entries(result.categories)) {
-    const score = Math.round(category.score * 100);
-    if (score < leastScore(what, form, name)) problems.push(`${name}: ${score}`);
+    if (Math.round(category.score * 100) !== 100) problems.push(`${name}: ${Math.round(category.score * 100)}`);
   }
   for (const audit of Object.values(result.audits)) {
     if (audit.score === null || ['informative', 'manual', 'notApplicable'].includes(audit.scoreDisplayMode)) continue;
@@ -93,7 +84,7 @@ for (const [what, dir, at] of pages) {
         .map((id) => `${id.replace(/-/g, ' ')} ${result.audits[id].displayValue}`).join(', ');
       report(`Lighthouse ${result.lighthouseVersion}, ${what}, ${form}: ` +
              `${Object.values(result.categories).map((c) => Math.round(c.score * 100)).join('/')}; ${metrics}`,
-             lighthouseProblems(result, what, form));
+             lighthouseProblems(result));
     }
     const results = await pa11y(server.origin + at, {
       chromeLaunchConfig: {executablePath: chromium, args: chromiumFlags()}, timeout: 60000});

@@ -65,7 +65,8 @@ const ready = (page) => page.waitForSelector('body[data-ready="true"], #log .fau
 const state = (page) => page.evaluate(() => ({
   build: globalThis.VenusAuBuild || null,
   controlled: !!(navigator.serviceWorker && navigator.serviceWorker.controller),
-  styled: getComputedStyle(document.body).backgroundColor === 'rgb(16, 20, 28)',
+  // (the page's own background, #10141c dark or #f4f5f7 light, as the browser's scheme is)
+  styled: ['rgb(16, 20, 28)', 'rgb(244, 245, 247)'].includes(getComputedStyle(document.body).backgroundColor),
   fault: (document.querySelector('#log .fault') || {}).textContent || null,
   scripts: [...document.querySelectorAll('script[src]')].map((s) => s.src.split('/').pop()),
 }));
