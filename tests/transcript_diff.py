@@ -2,12 +2,14 @@
 """Shows how a program's output differs from its transcript: a unified diff of the lines, the
 control bytes made visible (CR as <CR>, BEL as <BEL>, ESC as <ESC>, any other as <0xNN>), the
 letters decoded from the transcript's code page 850 (or, with --utf8, from UTF-8); then what to
-do if the new output is the right one. Used by the transcript tests when a run fails.
+do if the new output is the right one. Used by the transcript tests when a run fails, and with
+--class by venus-au-class's cases (tests/class/, UTF-8, EXPECTED its .out or .err).
 
-Usage: transcript_diff.py [--utf8] EXPECTED ACTUAL NAME
+Usage: transcript_diff.py [--utf8] [--class] EXPECTED ACTUAL NAME
 """
 
 import difflib
+import os
 import sys
 
 NAMED = {0x0D: "<CR>", 0x07: "<BEL>", 0x1B: "<ESC>"}
@@ -24,19 +26,25 @@ def visible(data, encoding):
 
 def main():
     arguments = sys.argv[1:]
-    utf8 = arguments[:1] == ["--utf8"]
-    if utf8:
-        arguments = arguments[1:]
+    options = {"--utf8", "--class"}.intersection(arguments[:2])
+    arguments = arguments[len(options):]
     if len(arguments) != 3:
         sys.exit(__doc__)
     expected, actual, name = arguments
-    encoding = "utf-8" if utf8 else "cp850"
+    encoding = "utf-8" if options else "cp850"
     with open(expected, "rb") as e, open(actual, "rb") as a:
         lines = list(difflib.unified_diff(visible(e.read(), encoding), visible(a.read(), encoding),
-                                          f"expected {name}.out", "actual output", n=2))
+                                          f"expected {os.path.basename(expected)}", "actual",
+                                          n=2))
     sys.stdout.writelines(lines[:MOST_LINES])
     if len(lines) > MOST_LINES:
         print(f"... and {len(lines) - MOST_LINES} lines more of the diff")
+    if "--class" in options:
+        print(f"tests/class/{os.path.basename(expected)} is written by tests/class/compose.py from"
+              f" the texts and figures in it (the version from CMakeLists.txt): if the new output"
+              f" is right, change those, then run\n  python3 tests/class/compose.py\n"
+              f"and commit the files it writes.")
+        return
     print(f"tests/transcripts/{name}.out is written by tests/transcripts/compose.py from the texts"
           f" in tests/dialogue_texts.py: if the new output is right, change those, then run\n"
           f"  python3 tests/transcripts/compose.py\n"

@@ -9,6 +9,7 @@ doubles against exact decimals); null must be null. Every line of ACTUAL ends in
 the command writes. Exits 1, saying where, when they differ.
 """
 import json
+import os
 import sys
 
 
@@ -58,6 +59,10 @@ def main():
         print(line)
     if len(found) > 20:
         print(f"... and {len(found) - 20} more")
+    if found:
+        print(f"tests/class/{os.path.basename(sys.argv[2])} is written by tests/class/compose.py:"
+              f" if the new output is right, change it there, then run\n"
+              f"  python3 tests/class/compose.py\nand commit the files it writes.")
     return 1 if found else 0
 
 

@@ -31,6 +31,7 @@ import decimal
 import io
 import json
 import os
+import re
 import sys
 from decimal import Decimal as D
 
@@ -59,7 +60,15 @@ COEFFICIENTS = {
 }
 FEWEST, FAR_SECONDS, FAR_RMS = 3, D(60), D(4)
 MOST_PAIRED = 200
-VERSION = "1.4.0"
+
+
+def project_version():
+    """The version the build states, project(VERSION) in the top CMakeLists.txt."""
+    with open(os.path.join(REPOSITORY, "CMakeLists.txt"), encoding="utf-8") as f:
+        return re.search(r"project\(venus-au VERSION ([0-9.]+)", f.read()).group(1)
+
+
+VERSION = project_version()
 MARGIN = D("1e-6")
 
 # ---- The command's texts, written out by hand; "{}" is filled in order.
