@@ -94,7 +94,7 @@ for (const name of files.filter((n) => !inlined.includes(n))) {
 // The texts of index.html's own lang from the page's table (texts.js): each element that names a
 // text, data-text="key" (empty in the sources), gets it as its text, each one that names
 // data-label="key" gets it as its aria-label, and data-content="key" as its content (the meta
-// description). A key may name a text in a group (caption.waiting). The page speaks the
+// description). A key may name a text in a group (refused.number). The page speaks the
 // dialogue's language the same way once it is chosen.
 function withTexts(html) {
   const scope = {};

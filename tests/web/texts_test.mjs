@@ -37,7 +37,7 @@ for (const lang of others) compare(lang, Texts[first], Texts[lang]);
 const page = fs.readFileSync(path.join(webSource, 'index.html'), 'utf8');
 for (const [, kind, key] of page.matchAll(/\sdata-(text|label|content)="([^"]+)"/g)) {
   for (const lang of Object.keys(Texts)) {
-    // A key may name a text of a group: caption.waiting.
+    // A key may name a text of a group: refused.number.
     if (typeof key.split('.').reduce((group, part) => group && group[part], Texts[lang]) !== 'string') {
       faults.push(`index.html names data-${kind}="${key}", which is no text of Texts.${lang}`);
     }
