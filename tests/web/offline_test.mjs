@@ -234,8 +234,9 @@ async function copyChecks(browser) {
           const page = await visit();
           await installed(page);
           if (step.kept !== null) {  // some engines set the worker installing a little later
+            // (a minute: on two busy cores Firefox has taken more than 20 s)
             await page.waitForFunction(async (name) => (await caches.keys()).join() === name,
-                                       {timeout: 20000}, builds[step.kept].cache);
+                                       {timeout: 60000}, builds[step.kept].cache);
           }
           const kept = await cachesNow(page);
           if (step.kept === null) {
@@ -249,12 +250,16 @@ async function copyChecks(browser) {
           const want = [step.runs, step.kept !== null, step.runs ? null : lacking(step.copied)];
           if (step.told) {
             // The page opened before the new build took over says so, and its reload runs it.
-            await page.waitForFunction(() => !document.getElementById('update').hidden,
-                                       {timeout: 20000});
-            assert.equal(await page.evaluate(() => document.getElementById('reload').textContent),
-                         Texts.en.update, `${at}: the new version told`);
-            await page.click('#reload');
-            await page.waitForFunction(() => globalThis.VenusAuBuild === 'new', {timeout: 20000});
+            // (WebKit may have the new worker take over before the page is fetched, at the
+            // navigation's own update: then the page is the new build already, nothing to tell.)
+            await page.waitForFunction(() => !document.getElementById('update').hidden ||
+                                              globalThis.VenusAuBuild === 'new', {timeout: 60000});
+            if (await page.evaluate(() => globalThis.VenusAuBuild !== 'new')) {
+              assert.equal(await page.evaluate(() => document.getElementById('reload').textContent),
+                           Texts.en.update, `${at}: the new version told`);
+              await page.click('#reload');
+              await page.waitForFunction(() => globalThis.VenusAuBuild === 'new', {timeout: 20000});
+            }
           } else {
             await page.goto(url);  // the reload
             await page.waitForSelector('body[data-ready="true"], #log .fault', {timeout: 20000});
