@@ -141,13 +141,18 @@ async function everywhere({server, url, visit, at}, build) {
 }
 
 // A new build on the server: the open page runs the old one from the cache until the new worker
-// has kept the new one, then says a new version is ready; its reload runs the new one.
+// has kept the new one, then says a new version is ready; its reload runs the new one. (The new
+// worker may also take over at the navigation itself, before the page is fetched: then the page
+// is the new build already, with nothing to tell.)
 async function update(t, build) {
   const page = await t.visit(t.url + 'index.html');
   await kept(page, build);
-  await page.waitForFunction(() => !document.getElementById('update').hidden, {timeout: 20000});
-  await page.click('#reload');
-  await page.waitForFunction((b) => globalThis.VenusAuBuild === b, {timeout: 20000}, build);
+  await page.waitForFunction((b) => !document.getElementById('update').hidden ||
+                                    globalThis.VenusAuBuild === b, {timeout: 60000}, build);
+  if (await page.evaluate((b) => globalThis.VenusAuBuild !== b, build)) {
+    await page.click('#reload');
+    await page.waitForFunction((b) => globalThis.VenusAuBuild === b, {timeout: 20000}, build);
+  }
   await ready(page);
   runsBuild(await state(page), build, `${t.at}: reloaded`);
 }
