@@ -8,7 +8,7 @@
 (function (root, VenusAu) {
   'use strict';
 
-  const {Texts, compileEmbedded, runToEnd, classTable, classFigures} = VenusAu;
+  const {Texts, compileEmbeddedAside, runToEnd, classTable, classFigures} = VenusAu;
 
   class Missing extends Error {}
 
@@ -88,7 +88,7 @@
       if (!this.module) {
         this.module = (async () => {
           if (typeof root.VenusAuClassModule !== 'string') throw new Missing();
-          return compileEmbedded(root.VenusAuClassModule);
+          return compileEmbeddedAside(root.VenusAuClassModule);
         })();
         this.module.then(() => {
           this.ready = true;

@@ -308,10 +308,20 @@
   // compiled so) are less than an asynchronous compile's wait for a task of its own, which
   // Firefox runs only after it has laid out and painted the page once.
   function compileEmbedded(hex) {
-    const bytes = fromHex(hex);
-    if (!bytes) throw new WebAssembly.CompileError('the module is not hexadecimal');
-    return new WebAssembly.Module(bytes);
+    return new WebAssembly.Module(bytesOfModule(hex));
   }
 
-  Object.assign(VenusAu, {Program, NotResumable, compileEmbedded, runToEnd});
+  // The same, compiled off this thread (a promise): for a module that nothing waits for at once
+  // (venus-au-class's, compiled when the page is idle), so that its compile is no long task.
+  async function compileEmbeddedAside(hex) {
+    return WebAssembly.compile(bytesOfModule(hex));
+  }
+
+  function bytesOfModule(hex) {
+    const bytes = fromHex(hex);
+    if (!bytes) throw new WebAssembly.CompileError('the module is not hexadecimal');
+    return bytes;
+  }
+
+  Object.assign(VenusAu, {Program, NotResumable, compileEmbedded, compileEmbeddedAside, runToEnd});
 })(globalThis.VenusAu = globalThis.VenusAu || {});
