@@ -17,12 +17,15 @@ find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 set(web_source ${PROJECT_SOURCE_DIR}/web)
 set(web_page ${PROJECT_BINARY_DIR}/venus-au)
 set(web_one_file ${PROJECT_BINARY_DIR}/venus-au.html)
+# The files the build makes for the page (the module's script, the map, the icons), under the
+# names the page gives them; cmake/web-page.mjs names them after their content in venus-au/.
+set(web_parts ${PROJECT_BINARY_DIR}/page-parts)
 # (The linker's own venus-au.wasm, not yet prepared for the page, is beside this folder.)
 set(module ${PROJECT_BINARY_DIR}/module/venus-au.wasm)
-set(module_script ${web_page}/venus-au.wasm.js)
+set(module_script ${web_parts}/venus-au.wasm.js)
 add_custom_command(
   OUTPUT ${module} ${module_script}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${web_page} ${PROJECT_BINARY_DIR}/module
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${web_parts} ${PROJECT_BINARY_DIR}/module
   COMMAND ${WASM_OPT} --asyncify --pass-arg=asyncify-imports@wasi_snapshot_preview1.fd_read -Oz
           --strip-debug --strip-producers $<TARGET_FILE:venus-au> -o ${module}
   COMMAND ${CMAKE_COMMAND} -DMODULE=${module} -DSCRIPT=${module_script}
@@ -36,10 +39,10 @@ add_custom_command(
 # (args_get, environ_get: "--json", LANG), its output read when it has exited. The page holds it
 # as a script of its own, venus-au-class.wasm.js, which it loads without waiting for it.
 set(class_module ${PROJECT_BINARY_DIR}/module/venus-au-class.wasm)
-set(class_module_script ${web_page}/venus-au-class.wasm.js)
+set(class_module_script ${web_parts}/venus-au-class.wasm.js)
 add_custom_command(
   OUTPUT ${class_module} ${class_module_script}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${web_page} ${PROJECT_BINARY_DIR}/module
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${web_parts} ${PROJECT_BINARY_DIR}/module
   COMMAND ${WASM_OPT} -Oz --strip-debug --strip-producers $<TARGET_FILE:venus-au-class>
           -o ${class_module}
   COMMAND ${CMAKE_COMMAND} -DMODULE=${class_module} -DSCRIPT=${class_module_script}
@@ -51,10 +54,10 @@ add_custom_command(
 add_custom_target(class-module ALL DEPENDS ${class_module})
 
 # The sample class, data/class-sample.csv, inside the page as the script class-sample.js.
-set(class_sample_script ${web_page}/class-sample.js)
+set(class_sample_script ${web_parts}/class-sample.js)
 add_custom_command(
   OUTPUT ${class_sample_script}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${web_page}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${web_parts}
   COMMAND ${NODE} ${CMAKE_CURRENT_LIST_DIR}/web-text-script.mjs
           ${PROJECT_SOURCE_DIR}/data/class-sample.csv ${class_sample_script} VenusAuClassSample
           "the sample class, data/class-sample.csv of venus-au"
@@ -67,9 +70,9 @@ add_custom_command(
 set(made_names venus-au.wasm.js venus-au-class.wasm.js class-sample.js)
 foreach(size 192 512 180)
   add_custom_command(
-    OUTPUT ${web_page}/icon-${size}.png
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${web_page}
-    COMMAND ${RSVG_CONVERT} --width=${size} --height=${size} --output=${web_page}/icon-${size}.png
+    OUTPUT ${web_parts}/icon-${size}.png
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${web_parts}
+    COMMAND ${RSVG_CONVERT} --width=${size} --height=${size} --output=${web_parts}/icon-${size}.png
             ${web_source}/icon.svg
     DEPENDS ${web_source}/icon.svg
     VERBATIM)
@@ -79,18 +82,23 @@ endforeach()
 # The rest of the page from web/ (its world map too, web/venus-au-map.js, which
 # cmake/web-map/bundle.mjs writes from the map's npm packages and which is kept there, so that
 # the build needs no network), and the service worker for use without the network, whose cache is
-# named after a hash of every file it keeps; then the page in one file.
+# named after a hash of every file it keeps, each file named after its content; then the page in
+# one file.
 file(GLOB web_sources CONFIGURE_DEPENDS ${web_source}/*)
-list(TRANSFORM made_names PREPEND ${web_page}/ OUTPUT_VARIABLE made)
+list(TRANSFORM made_names PREPEND ${web_parts}/ OUTPUT_VARIABLE made)
 add_custom_command(
   OUTPUT ${web_page}/service-worker.js ${web_one_file}
-  COMMAND ${NODE} ${CMAKE_CURRENT_LIST_DIR}/web-page.mjs ${web_source} ${web_page} ${made_names}
+  COMMAND ${NODE} ${CMAKE_CURRENT_LIST_DIR}/web-page.mjs ${web_source} ${web_page} ${made}
   COMMAND ${NODE} ${CMAKE_CURRENT_LIST_DIR}/web-one-file.mjs ${web_page} ${web_one_file}
   DEPENDS ${made} ${web_sources} ${CMAKE_CURRENT_LIST_DIR}/web-page.mjs
+          ${CMAKE_CURRENT_LIST_DIR}/web-minify.mjs
           ${CMAKE_CURRENT_LIST_DIR}/service-worker.js.in ${CMAKE_CURRENT_LIST_DIR}/web-one-file.mjs
   COMMENT "The page in ${web_page} and in ${web_one_file}"
   VERBATIM)
 add_custom_target(web ALL DEPENDS ${module} ${web_page}/service-worker.js ${web_one_file})
+# (After class-module, which makes the class module's script too: a rule that two targets hold
+# would otherwise run twice at once in a parallel build.)
+add_dependencies(web class-module)
 
 # Tests: ctest --preset wasm. Node runs the module on every transcript, through node:wasi and
 # through the page's own WASI calls, and beside the native program on edge answers; Chromium
@@ -184,14 +192,32 @@ else()
                                  ${PROJECT_BINARY_DIR}/web)
   set_tests_properties(web.page PROPERTIES TIMEOUT 480)
   # The page served as a school's server would: installable, offline from its service worker.
-  add_test(NAME web.offline COMMAND ${NODE} ${web_tests}/offline_test.mjs ${native} ${web_page})
+  add_test(NAME web.offline COMMAND ${NODE} ${web_tests}/offline_test.mjs ${native} ${web_page}
+                                    ${web_parts})
   set_tests_properties(web.offline PROPERTIES TIMEOUT 240)
+  # The page on the servers schools have (redirects, wrong types and charsets, plain http with
+  # Last-Modified caching), put right and updated, and embedded in frames of other origins.
+  add_test(NAME web.servers COMMAND ${NODE} ${web_tests}/servers_test.mjs ${native} ${web_page}
+                                    ${web_parts})
+  set_tests_properties(web.servers PROPERTIES TIMEOUT 240)
   # The page in one file, copied alone into an empty folder and opened from there.
   add_test(NAME web.one-file COMMAND ${NODE} ${web_tests}/page_smoke.mjs ${native} ${web_one_file})
   set_tests_properties(web.one-file PROPERTIES TIMEOUT 240)
-  set_tests_properties(web.native-differential web.page web.offline web.one-file
+  set_tests_properties(web.native-differential web.page web.offline web.servers web.one-file
                        PROPERTIES SKIP_RETURN_CODE 77)
 endif()
+
+# The web's own checkers: Lighthouse (100 in each category, no failed audit, as a phone and as a
+# desktop), the Nu Html Checker and pa11y (no error), on the served folder and the one-file page.
+add_test(NAME web.checkers COMMAND ${NODE} ${web_tests}/checkers_test.mjs ${web_page} ${web_one_file})
+# Alone, so that no other test takes the processor while Lighthouse times the page.
+set_tests_properties(web.checkers PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300 RUN_SERIAL TRUE)
+
+# The README's examples for a school's Apache and nginx, in Debian's apache2 and nginx: the
+# headers they promise, and the page run from each, then offline.
+add_test(NAME web.school-servers
+         COMMAND ${NODE} ${web_tests}/school_servers_test.mjs ${PROJECT_SOURCE_DIR}/README.md ${web_page})
+set_tests_properties(web.school-servers PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
 
 # axe-core finds no accessibility fault in the page, at a desktop's and a phone's size.
 add_test(NAME web.axe COMMAND ${NODE} ${web_tests}/axe_test.mjs ${web_page})

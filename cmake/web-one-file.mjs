@@ -31,17 +31,22 @@ function inline(name, kind, text) {
   return `<${kind}>${text}</${kind}>`;
 }
 
-// What only a served page uses: the worker and manifest (offline.js), the home screen icon.
+// What only a served page uses: the worker and manifest (offline.js), the home screen icon. The
+// names are as the build serves them, NAME.HASH.EXT (see web-page.mjs).
+const sourceName = (name) => name.replace(/\.[0-9a-f]{12}(\.[a-z]+)$/, '$1');
 const servedOnly = ['offline.js', 'icon-180.png'];
 // Each element that names a file, on a line of its own, in one pass, so that nothing inlined is
 // looked through again. Every script goes to the end of the body, in the order the page names
-// them: one that the page does not wait for (async), which stands last, stays last.
-const named = /^([ \t]*)<(?:script src="([^"]+)"(?: defer| async)?><\/script>|link rel="([a-z-]+)" href="([^"]+)"([^>]*)>)\n/gm;
+// them; but those the page puts in later (template#later, see start.js) stay inside the template.
+const named = /^([ \t]*)<(?:script src="([^"]+)"(?: defer| data-told)?><\/script>|link rel="([a-z-]+)" href="([^"]+)"([^>]*)>)\n/gm;
 const template = read('index.html');
 const atEnd = [];
-let html = template.replace(named, (element, indent, script, rel, href, rest) => {
+const later = /<template id="later">[^]*?<\/template>/.exec(template);
+const inLater = (at) => later !== null && at > later.index && at < later.index + later[0].length;
+let html = template.replace(named, (element, indent, script, rel, href, rest, at) => {
   const name = script || href;
-  if (servedOnly.includes(name)) return '';
+  if (servedOnly.includes(sourceName(name))) return '';
+  if (script && inLater(at)) return `${indent}${inline(name, 'script', read(name))}\n`;
   if (script) {
     atEnd.push(inline(name, 'script', read(name)));
     return '';
@@ -59,8 +64,11 @@ html = html.replace(/\n<\/body>/, () => `\n${atEnd.join('\n')}\n</body>`);
 const asks = [...template.replace(named, '').matchAll(/\b(?:src|href)="([^"#][^"]*)"/g)].map((m) => m[1]);
 if (asks.length) fail(`the page still names ${asks.join(', ')}`);
 
+// The scripts index.html holds itself (start.js) are allowed as the others are.
+for (const [, text] of template.matchAll(/<script>(.*?)<\/script>/gs)) scripts.push(sha256(text));
 const policy = `default-src 'none'; script-src ${scripts.join(' ')} 'wasm-unsafe-eval'; ` +
-               `style-src ${styles.join(' ')}; img-src data:`;
+               `style-src ${styles.join(' ')}; img-src data:; connect-src 'self'; base-uri 'none'; ` +
+               "form-action 'none'";
 const csp = /(<meta http-equiv="Content-Security-Policy"\s+content=")[^"]*(">)/;
 if (!csp.test(template)) fail('index.html has no content security policy to replace');
 html = html.replace(csp, (element, start, end) => start + policy + end);

@@ -8,7 +8,7 @@
 (function (root, VenusAu) {
   'use strict';
 
-  const {Texts, compileEmbedded, runToEnd, classTable, classFigures} = VenusAu;
+  const {Texts, compileEmbeddedAside, runToEnd, classTable, classFigures} = VenusAu;
 
   class Missing extends Error {}
 
@@ -24,20 +24,29 @@
             map: $('class-map'), mapCaption: $('class-map-caption'), line: $('line')};
   }
 
-  // Once the page has loaded: the class module's script is loaded without waiting for it, and
-  // by the page's load event it has run, or failed to load.
+  // Once the page has loaded.
   function pageLoaded(document) {
     if (document.readyState === 'complete') return Promise.resolve();
     return new Promise((done) => root.addEventListener('load', done, {once: true}));
   }
 
-  // Why the fit cannot run, in the page's words TEXTS (as the dialogue's whyNotStarted).
-  function whyNot(error, texts) {
+  // The file that holds the command's module: its script's name, or the page's own where it is
+  // inside it.
+  function moduleFile(document) {
+    const script = [...document.scripts].find((s) => /\/venus-au-class\.wasm\.[^/]*$/.test(s.src));
+    const url = new URL(script ? script.src : document.URL);
+    return decodeURIComponent(url.pathname.split('/').pop()) || 'venus-au-class.wasm.js';
+  }
+
+  // Why the fit cannot run, in the page's words TEXTS (as the dialogue's whyNotStarted): a
+  // module's script that did not arrive, or holds no module that compiles, is a file of an
+  // incomplete copy, named; only the browser's own refusal is the browser's.
+  function whyNot(error, texts, document) {
     const words = texts.classPart;
-    if (error instanceof Missing) return words.missing;
     if (typeof WebAssembly !== 'object') return words.notRun(texts.noWebAssembly);
-    if (error instanceof WebAssembly.CompileError || error instanceof WebAssembly.LinkError) {
-      return words.damaged;
+    if (error instanceof Missing || error instanceof WebAssembly.CompileError ||
+        error instanceof WebAssembly.LinkError) {
+      return texts.incomplete.replace('{file}', moduleFile(document));
     }
     return words.notRun(String(error));
   }
@@ -78,9 +87,8 @@
     compiled() {
       if (!this.module) {
         this.module = (async () => {
-          await pageLoaded(this.page.document);
           if (typeof root.VenusAuClassModule !== 'string') throw new Missing();
-          return compileEmbedded(root.VenusAuClassModule);
+          return compileEmbeddedAside(root.VenusAuClassModule);
         })();
         this.module.then(() => {
           this.ready = true;
@@ -107,7 +115,7 @@
       try {
         module = await this.compiled();
       } catch (error) {
-        if (mine === this.runs) this.failed(whyNot(error, this.texts()));
+        if (mine === this.runs) this.failed(whyNot(error, this.texts(), this.page.document));
         return;
       }
       try {
@@ -117,7 +125,8 @@
       } catch (error) {
         if (mine === this.runs) {
           this.failed(error instanceof WebAssembly.RuntimeError ? words.stopped(String(error))
-                                                                : whyNot(error, this.texts()));
+                                                                : whyNot(error, this.texts(),
+                                                                         this.page.document));
         }
         return;
       }
@@ -277,11 +286,7 @@
     pageLoaded(document).then(() => whenIdle(() => part.compiled().catch(() => {})));
   }
 
-  if (typeof document !== 'undefined') {
-    if (document.readyState === 'loading') {
-      document.addEventListener('DOMContentLoaded', () => startClassPart(document));
-    } else {
-      startClassPart(document);
-    }
-  }
+  // start.js puts this script into the page once the page has loaded and is idle (after every
+  // file the page needs at once has arrived whole): it starts at once.
+  startClassPart(document);
 })(globalThis, globalThis.VenusAu);

@@ -1,8 +1,10 @@
-// The page: a log of the dialogue, one answer line, buttons to start over, copy the session and
-// switch the refusal's tone off, and the figure of the last pass. What the log shows is the
-// program's own output, decoded from code page 850, with each answer where the program read it;
-// the page's language, the explanation of a refused answer and the figure come from the record the
-// program keeps for the page (record.js). Nothing is stored and nothing is sent.
+// The page: a log of the dialogue, one answer line, buttons to start over, copy and save the
+// session and switch the refusal's tone off, and the figure of the last pass. What the log shows
+// is the program's own output, decoded from code page 850, with each answer where the program
+// read it; the page's language, the explanation of a refused answer and the figure come from the
+// record the program keeps for the page (record.js). Nothing is stored and nothing is sent: a
+// saved session is a download made in the page (a blob: address). start.js starts it, once every
+// file of the page has arrived whole (VenusAu.starts).
 (function (root, VenusAu) {
   'use strict';
 
@@ -18,7 +20,12 @@
   // (an answer of many MiB would take seconds and GiBs to lay out), and shown in print. The
   // folded view's texts are drawn by the style sheet from its attributes, so that the log's
   // textContent is still the whole session.
-  const FoldAbove = 2000, FoldEnds = 240;
+  //
+  // Shown whole, the line is cut into pieces of about Piece characters (whole rows of the log,
+  // where it can tell), each a box of its own, and one more piece is shown at each frame, so
+  // that no task lays out more than one piece; past ShowAtMost characters the rest stays hidden
+  // and a button says how many and saves the session, which holds them all.
+  const FoldAbove = 2000, FoldEnds = 240, Piece = 32768, ShowAtMost = 2 << 20;
 
   function foldedLine(document, text, label) {
     const box = document.createElement('span'), whole = document.createElement('span');
@@ -66,9 +73,10 @@
   // style sheet; a finished group is one box whole), however long the session. The log holds
   // these elements and their texts alone (and the folds of long lines, which add no text): its
   // textContent is the session as shown, and it has children only once some text is shown.
-  // `label(n)` says that n characters of a folded line are not shown; `newPart(part)` is told of
-  // each part begun, the one that grows from then on.
-  function blockLog(document, log, label, newPart) {
+  // `label(n)` says that n characters of a folded line are not shown, `moreLabel(n)` that n are
+  // not shown of one shown whole; `newPart(part)` is told of each part begun, the one that grows
+  // from then on.
+  function blockLog(document, log, label, moreLabel, newPart) {
     let block = null, part = null, group = null;
     const add = (to, className = '') => {
       const div = document.createElement('div');
@@ -96,6 +104,9 @@
       relabel() {
         for (const button of log.querySelectorAll('.unfold')) {
           button.setAttribute('aria-label', label(Number(button.dataset.hidden)));
+        }
+        for (const button of log.querySelectorAll('.more')) {
+          button.setAttribute('aria-label', moreLabel(Number(button.dataset.hidden)));
         }
       },
       // The next text begins a pass: a part of its own.
@@ -215,45 +226,104 @@
     });
   }
 
-  // Puts `text` on the clipboard; true if it got there.
+  // The texts of the log's nodes, in order: the session as shown, its folded lines whole.
+  function sessionTexts(log) {
+    const walker = log.ownerDocument.createTreeWalker(log, 4 /* NodeFilter.SHOW_TEXT */);
+    const texts = [];
+    while (walker.nextNode()) texts.push(walker.currentNode.data);
+    return texts;
+  }
+
+  // The largest session Copy puts on the clipboard, in characters: beyond it some browsers leave
+  // the clipboard empty and say nothing. Save takes any session.
+  const CopyAtMost = 8 << 20;
+
+  // Puts `text` on the clipboard the old way, in this task: a copy command, whose event carries
+  // the text exactly, blanks and line ends as they are (a selection copied would be the text as
+  // laid out). Something is selected meanwhile, so that the browser offers the command at all.
+  function copyByCommand(document, text) {
+    let put = false;
+    const onCopy = (event) => {
+      event.clipboardData.setData('text/plain', text);
+      event.preventDefault();
+      put = true;
+    };
+    const selection = document.getSelection();
+    const kept = [];
+    for (let i = 0; i < selection.rangeCount; ++i) kept.push(selection.getRangeAt(i));
+    const mark = document.createElement('span');
+    mark.className = 'offscreen';
+    mark.textContent = '\u00a0';
+    document.body.appendChild(mark);
+    selection.selectAllChildren(mark);
+    document.addEventListener('copy', onCopy, true);
+    let done = false;
+    try {
+      done = document.execCommand('copy');
+    } catch {
+      done = false;
+    }
+    document.removeEventListener('copy', onCopy, true);
+    mark.remove();
+    selection.removeAllRanges();
+    for (const range of kept) selection.addRange(range);
+    return done && put;
+  }
+
+  // Puts `text` on the clipboard; true if it got there: the old way first, which works in the
+  // click's own task wherever the page is (plain http, a sandboxed or cross-origin frame), and
+  // else the clipboard API.
   async function copyToClipboard(document, text) {
+    if (copyByCommand(document, text)) return true;
     try {
       await root.navigator.clipboard.writeText(text);
       return true;
     } catch {
-      // Where the clipboard API is not offered (an older browser, a page not in a secure
-      // context): a selection copied the old way.
-      const area = document.createElement('textarea');
-      area.value = text;
-      area.setAttribute('readonly', '');
-      area.className = 'offscreen';
-      document.body.appendChild(area);
-      area.select();
-      let done = false;
-      try {
-        done = document.execCommand('copy');
-      } catch {
-        done = false;
-      }
-      area.remove();
-      return done;
+      return false;
     }
   }
 
-  // Enter sends the answer line; text of several lines, pasted or dropped in, is several
-  // answers, in order, and a last line without a line end stays in the answer line.
-  function listenForAnswers(form, line, send) {
-    form.addEventListener('submit', (event) => {
-      event.preventDefault();
-      const text = line.value;
-      line.value = '';
-      send([text]);
-    });
+  // The session as the program writes it, for a file: UTF-8, each line ending in CR LF, any size
+  // (the log's texts go into the file one by one, never joined into one string).
+  function sessionFile(log) {
+    const parts = sessionTexts(log).map((text) => text.replace(/\n/g, '\r\n'));
+    return new root.Blob(parts, {type: 'text/plain;charset=utf-8'});
+  }
+
+  // The name of a session saved now: venus-au-session-2027-01-03-141502.txt, in local time.
+  function sessionName(now) {
+    const two = (n) => String(n).padStart(2, '0');
+    return `venus-au-session-${now.getFullYear()}-${two(now.getMonth() + 1)}-` +
+           `${two(now.getDate())}-${two(now.getHours())}${two(now.getMinutes())}` +
+           `${two(now.getSeconds())}.txt`;
+  }
+
+  // Offers the session as a download, made in the page: nothing is sent or kept.
+  function saveSession(document, log) {
+    const link = document.createElement('a');
+    link.href = root.URL.createObjectURL(sessionFile(log));
+    link.download = sessionName(new Date());
+    link.hidden = true;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    // The download has taken the file by then; until then the address must stay.
+    setTimeout(() => root.URL.revokeObjectURL(link.href), 60000);
+  }
+
+  // Enter sends the answer line, at once and without a form, so that it works where forms may
+  // not be submitted (a frame sandboxed without allow-forms); text of several lines, pasted or
+  // dropped in, is several answers, in order, and a last line without a line end stays in the
+  // answer line.
+  function listenForAnswers(line, send) {
     // Enter sends the line, as in an input field (the answer line is a one-line text area).
     line.addEventListener('keydown', (event) => {
       if (event.key !== 'Enter' || event.isComposing) return;
       event.preventDefault();
-      if (!line.disabled) form.requestSubmit();
+      if (line.disabled) return;
+      const text = line.value;
+      line.value = '';
+      send([text]);
     });
     function sendLines(text, before, after) {
       const lines = text.split(/\r\n|\r|\n/);
@@ -280,17 +350,26 @@
     });
   }
 
-  // Why the program does not start, in the page's words. A module that does not compile, or
-  // does not fit the page (no way to wait for a line, an import the page cannot give), is
-  // damaged; one that compiles but that the browser will not start (no memory for it) is
-  // intact, and the browser's own reason is quoted. No WebAssembly at all is the browser's too.
-  function whyNotStarted(error, texts) {
+  // Why the program does not start, in the page's words. A module's script that holds no module
+  // (not hexadecimal), a module that does not compile, or one that does not fit the page (no way to
+  // wait for a line, an import the page cannot give) is a file that did not arrive as built: the
+  // server's copy is incomplete, and that file is named. A module that compiles but that the
+  // browser will not start (no memory for it) is intact, and the browser's own reason is quoted;
+  // no WebAssembly at all is the browser's refusal too.
+  function whyNotStarted(error, texts, file) {
     if (typeof WebAssembly !== 'object') return texts.notRun(texts.noWebAssembly);
     if (error instanceof WebAssembly.CompileError || error instanceof WebAssembly.LinkError ||
         error instanceof NotResumable) {
-      return texts.damaged;
+      return texts.incomplete.replace('{file}', file);
     }
     return texts.notRun(String(error));
+  }
+
+  // The file that holds the module: its script's name, or the page's own where it is inside it.
+  function moduleFile(document) {
+    const script = [...document.scripts].find((s) => /\/venus-au\.wasm\.[^/]*$/.test(s.src));
+    const url = new URL(script ? script.src : document.URL);
+    return decodeURIComponent(url.pathname.split('/').pop()) || 'venus-au.wasm.js';
   }
 
   // The questions that can refuse an answer, and what each takes: the key of its explanation in
@@ -300,10 +379,10 @@
   // The page's elements by the names the session uses.
   function elementsOf(document) {
     const $ = (id) => document.getElementById(id);
-    return {document, log: $('log'), line: $('line'), form: $('answer'), restart: $('restart'),
-            copy: $('copy'), tone: $('tone'), status: $('status'), note: $('note'), map: $('map'),
+    return {document, log: $('log'), line: $('line'), restart: $('restart'), copy: $('copy'),
+            save: $('save'), tone: $('tone'), status: $('status'), note: $('note'), map: $('map'),
             caption: $('caption'), confirm: $('confirm'), confirmKeep: $('confirm-keep'),
-            refusal: $('refusal'), figure: $('figure')};
+            refusal: $('refusal'), figure: $('figure'), reload: $('reload')};
   }
 
   // One session of the page: one run of the program at a time, the log of what it wrote and
@@ -317,13 +396,16 @@
       this.firstLanguage = document.documentElement.lang;  // the page's until the dialogue's
       this.texts = Texts[this.firstLanguage];
       // What the log shows, in blocks; the words of its folds in the page's language.
+      const count = (n) => n.toLocaleString(document.documentElement.lang);
+      this.foldLabel = (n) => this.texts.folded(count(n));
+      this.moreLabel = (n) => this.texts.more(count(n));
       this.scroll = logFollower(root, page.log);
-      this.shown = blockLog(document, page.log, (n) => this.texts.folded(
-          n.toLocaleString(document.documentElement.lang)), (part) => this.scroll.watch(part));
+      this.shown = blockLog(document, page.log, this.foldLabel, this.moreLabel,
+                            (part) => this.scroll.watch(part));
       this.cue = refusalCues(page.line, page.tone, page.refusal, (text) => this.say(text), () => {
         page.status.textContent = '';
       });
-      this.module = null;
+      this.compiled = null;  // the module, once compiled (a promise)
       this.program = null;
       this.generation = 0;
       this.waitingLines = [];  // sent before the program had started
@@ -350,11 +432,18 @@
       this.texts = Texts[lang];
       document.documentElement.lang = lang;
       log.lang = lang;
+      // A text that is already there is left alone: the page is not painted anew for it (the
+      // build has written those of the page's first language).
+      const text = (key) => key.split('.').reduce((group, part) => group[part], this.texts);
       for (const e of document.querySelectorAll('[data-text]')) {
-        e.textContent = this.texts[e.dataset.text];
+        if (e.textContent !== text(e.dataset.text)) e.textContent = text(e.dataset.text);
       }
-      for (const e of document.querySelectorAll('[data-label]')) {
-        e.setAttribute('aria-label', this.texts[e.dataset.label]);
+      for (const [key, attribute] of [['label', 'aria-label'], ['content', 'content']]) {
+        for (const e of document.querySelectorAll(`[data-${key}]`)) {
+          if (e.getAttribute(attribute) !== text(e.dataset[key])) {
+            e.setAttribute(attribute, text(e.dataset[key]));
+          }
+        }
       }
       this.shown.relabel();
     }
@@ -516,7 +605,7 @@
       refusal.hidden = true;
       status.textContent = '';
       line.disabled = false;
-      const started = await Program.start(this.module);
+      const started = await Program.start(await this.compiled);
       if (mine !== this.generation) return;
       this.program = started;
       this.follow();
@@ -525,83 +614,160 @@
       const early = this.waitingLines;
       this.waitingLines = [];
       if (early.length) this.send(early);
+      this.page.document.body.dataset.ready = 'true';
     }
 
+    // A new run, at any moment: while the module still compiles, the new run waits for it too.
     startOver() {
       this.page.line.value = '';
       this.waitingLines = [];
-      this.begin().catch((error) => this.failed(whyNotStarted(error, this.texts)));
+      this.run();
       this.page.line.focus();
+    }
+
+    run() {
+      this.begin().catch((error) => this.failed(whyNotStarted(error, this.texts,
+                                                              moduleFile(this.page.document))));
     }
 
     // The program cannot run: one message, and the answer line and buttons off.
     failed(message) {
-      const {figure: figureElement, line, restart, copy} = this.page;
+      const {figure: figureElement, line, restart, copy, save} = this.page;
       figureElement.hidden = true;
       this.shown.clear();
       this.shown.append('fault', message, true);
-      line.disabled = true;
-      restart.disabled = true;
-      copy.disabled = true;
+      for (const control of [line, restart, copy, save]) control.disabled = true;
     }
   }
 
-  // A folded line shown whole, on request; the focus back on the answer line.
-  function listenForUnfold(log, line) {
+  // The number of characters in a row of the log, as far as the page can tell (a monospaced
+  // face): a piece of a line shown whole is whole rows of it.
+  function rowOf(log) {
+    // Measured outside the log, whose changes a screen reader would be told.
+    const probe = log.ownerDocument.createElement('span');
+    const style = getComputedStyle(log);
+    probe.textContent = '0'.repeat(64);
+    Object.assign(probe.style, {position: 'absolute', visibility: 'hidden', whiteSpace: 'pre',
+                                fontFamily: style.fontFamily, fontSize: style.fontSize});
+    log.ownerDocument.body.appendChild(probe);
+    const width = probe.getBoundingClientRect().width / 64;
+    probe.remove();
+    const room = log.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+    return width > 0 && room > width ? Math.floor(room / width) : 1;
+  }
+
+  // Shows the folded line of `box` whole, a piece at each frame, the first ShowAtMost characters
+  // at most (see FoldAbove); its text stays as it was, cut into elements.
+  function showWhole(box, log, moreLabel) {
+    const whole = box.querySelector('.whole');
+    const text = whole.textContent, document = log.ownerDocument;
+    const row = rowOf(log), size = Math.max(row, Piece - Piece % row);
+    const pieces = [];
+    let at = 0;
+    for (; at < Math.min(text.length, ShowAtMost); at += size) {
+      const piece = document.createElement('span');
+      piece.textContent = text.slice(at, at + size);
+      pieces.push(piece);
+    }
+    const rest = document.createElement('span');
+    rest.textContent = text.slice(at);
+    whole.replaceChildren(...pieces, rest);
+    box.classList.add('open');
+    let next = 0;
+    const step = () => {
+      if (!box.isConnected) return;  // started over meanwhile
+      pieces[next++].className = 'shown';
+      if (next < pieces.length) {
+        root.requestAnimationFrame(step);
+      } else if (rest.textContent !== '') {
+        const more = document.createElement('button');
+        more.type = 'button';
+        more.className = 'more';
+        more.dataset.hidden = String(rest.textContent.length);
+        more.setAttribute('aria-label', moreLabel(rest.textContent.length));
+        box.appendChild(more);
+      }
+    };
+    root.requestAnimationFrame(step);
+  }
+
+  // A folded line shown whole, on request; past what it shows, a button that saves the session.
+  // The focus goes back to the answer line.
+  function listenForUnfold(session) {
+    const {document, log, line} = session.page;
     log.addEventListener('click', (event) => {
-      const button = event.target.closest('.unfold');
+      const button = event.target.closest('.unfold, .more');
       if (!button) return;
-      button.closest('.folded').classList.add('open');
+      if (button.classList.contains('more')) {
+        saveSession(document, log);
+      } else {
+        showWhole(button.closest('.folded'), log, session.moreLabel);
+      }
       line.focus();
     });
   }
 
-  // Once a pass has finished, Start over asks first; Keep (or Escape) goes back to the line.
+  // Once a pass has finished, Start over asks first, and so does the reload to a new version;
+  // Keep (or Escape) goes back to the line.
   function listenForStartOver(session) {
-    const {restart, confirm, confirmKeep, line} = session.page;
-    restart.addEventListener('click', () => {
+    const {document, restart, reload, confirm, confirmKeep, line} = session.page;
+    let then = null;
+    const ask = (action) => {
       if (session.passes === 0 || typeof confirm.showModal !== 'function') {
-        session.startOver();
+        action();
         return;
       }
+      then = action;
       confirm.returnValue = '';
       confirm.showModal();
       confirmKeep.focus();
-    });
+    };
+    restart.addEventListener('click', () => ask(() => session.startOver()));
+    reload.addEventListener('click', () => ask(() => document.location.reload()));
+    // The dialog's buttons close it themselves: no form is submitted, which a sandboxed frame
+    // might not allow.
+    for (const button of confirm.querySelectorAll('button')) {
+      button.addEventListener('click', () => confirm.close(button.value));
+    }
     confirm.addEventListener('close', () => {
-      if (confirm.returnValue === 'restart') session.startOver();
+      if (confirm.returnValue === 'restart' && then) then();
       else line.focus();
+      then = null;
     });
   }
 
-  // Copy puts the spans' texts in order on the clipboard, nothing else; the outcome on screen
-  // and for a screen reader.
-  function listenForCopy(session) {
-    const {document, copy, log, note, line} = session.page;
+  // Copy puts the log's texts in order on the clipboard, nothing else, unless the session is
+  // larger than CopyAtMost; Save offers them as a file. The outcome on screen and for a screen
+  // reader.
+  function listenForCopyAndSave(session) {
+    const {document, copy, save, log, note, line} = session.page;
     copy.addEventListener('click', async () => {
-      const outcome = await copyToClipboard(document, log.textContent) ? session.texts.copied
-                                                                      : session.texts.notCopied;
+      const texts = sessionTexts(log);
+      const length = texts.reduce((sum, text) => sum + text.length, 0);
+      const {texts: words} = session;
+      const outcome = length > CopyAtMost
+        ? words.tooLarge(length.toLocaleString(document.documentElement.lang))
+        : await copyToClipboard(document, texts.join('')) ? words.copied : words.notCopied;
       note.textContent = outcome;
       session.say(outcome);
       line.focus();
     });
+    save.addEventListener('click', () => {
+      note.textContent = '';
+      saveSession(document, log);
+      line.focus();
+    });
   }
 
-  // The module from its script, and the first run; or why there is none.
-  async function load(session) {
-    if (typeof root.VenusAuModule !== 'string') {
-      session.failed(session.texts.missing);
-      return;
-    }
-    try {
-      session.module = await compileEmbedded(root.VenusAuModule);
-      await session.begin();  // a module that cannot wait for a line is refused there
-    } catch (error) {
-      session.failed(whyNotStarted(error, session.texts));
-      return;
-    }
-    session.page.line.focus();  // where the browser has not put it there already (autofocus)
-    session.page.document.body.dataset.ready = 'true';
+  // The module from its script, compiled once for every run of the visit, and the first run; or
+  // why there is none. A module's script that holds none is a file that did not arrive whole.
+  function load(session) {
+    session.compiled = (async () => {
+      if (typeof root.VenusAuModule !== 'string') throw new NotResumable('no module');
+      return compileEmbedded(root.VenusAuModule);
+    })();
+    session.compiled.catch(() => {});  // a refusal is told where a run waits for the module
+    session.run();
   }
 
   // The map drawn at the width the page gives it, anew when that changes (a phone turned); the
@@ -617,23 +783,16 @@
 
   function startPage(document) {
     const session = new Session(elementsOf(document));
-    const {form, line, log, tone} = session.page;
+    const {line, tone} = session.page;
     listenForResize(session);
     toneSwitch(tone, () => session.texts);
-    listenForAnswers(form, line, (lines) => session.send(lines));
-    listenForUnfold(log, line);
+    listenForAnswers(line, (lines) => session.send(lines));
+    listenForUnfold(session);
     listenForStartOver(session);
-    listenForCopy(session);
+    listenForCopyAndSave(session);
+    line.focus();
     load(session);
   }
 
-  // The page starts once its elements are there: at once from the end of the body or deferred,
-  // or when the document has been read.
-  if (typeof document !== 'undefined') {
-    if (document.readyState === 'loading' && !document.getElementById('confirm')) {
-      document.addEventListener('DOMContentLoaded', () => startPage(document));
-    } else {
-      startPage(document);
-    }
-  }
+  (VenusAu.starts = VenusAu.starts || []).push(startPage);
 })(globalThis, globalThis.VenusAu);

@@ -8,16 +8,20 @@
 
   // Keyed by the language's tag, as the program names it (main/texts.h) and the page's lang has
   // it; every language has every text (a test compares them). The elements of index.html name
-  // theirs by key: data-text="hint" for the element's text, data-label="log" for its
-  // aria-label.
+  // theirs by key: data-text="hint" for the element's text, data-label="log" for its aria-label,
+  // data-content="description" for its content; "a.b" would name a text of a group.
   const Texts = {
     en: {
       title: 'venus-au: the Astronomical Unit from a transit of Venus',
+      description: 'The distance from the Earth to the Sun from a transit of Venus: two ' +
+                   'observers time the same contact, and the program derives the Astronomical ' +
+                   'Unit and the solar parallax.',
       hint: 'Type an answer and press Enter; Enter alone keeps the default in brackets.',
       log: 'Dialogue',
       answer: 'Answer',
       restart: 'Start over',
       copy: 'Copy session',
+      save: 'Save session',
       toneOn: 'Tone on',
       toneOff: 'Tone off',
       refused: {
@@ -30,14 +34,19 @@
       confirmKeep: 'Keep the session',
       copied: 'Session copied',
       notCopied: 'The session could not be copied',
+      tooLarge: (count) => `The session is too large to copy (${count} characters): Save ` +
+                           'session keeps it whole',
       folded: (count) => ` … ${count} characters not shown: show all … `,
+      // After the first MiBs of a line shown whole, what is not.
+      more: (count) => ` … ${count} characters more: Save session keeps them … `,
+      update: 'A new version is ready: reload',
       ended: (status) => (status === 0 ? '[the program has ended]'
                                        : `[the program has ended with status ${status}]`),
       stopped: (why) => `[the program stopped: ${why}]`,
-      missing: 'The program is missing: venus-au.wasm.js is not beside the page ' +
-               '(cmake --preset wasm && cmake --build --preset wasm builds it).',
-      damaged: 'The program is damaged: venus-au.wasm.js does not hold a module this page ' +
-               'can run (cmake --build --preset wasm builds it anew).',
+      // A file of the page that did not arrive whole; {file} is its name.
+      incomplete: 'The server\'s copy of this page is incomplete: {file} is missing, cut short ' +
+                  'or sent as the wrong type. Copying the folder venus-au/ to the server again ' +
+                  'mends it.',
       notRun: (why) => `This browser will not run the program (${why}). The program is ` +
                        'intact: with more memory free (fewer tabs open), or in another browser, ' +
                        'it may run.',
@@ -133,10 +142,6 @@
         remove: (line) => `Remove line ${line}`,
         removeText: 'Remove',
         loading: 'The fit is being prepared …',
-        missing: 'The fit is missing: venus-au-class.wasm.js is not beside the page ' +
-                 '(cmake --build --preset wasm builds it).',
-        damaged: 'The fit is damaged: venus-au-class.wasm.js does not hold a module this page ' +
-                 'can run (cmake --build --preset wasm builds it anew).',
         notRun: (why) => `This browser will not run the fit (${why}).`,
         stopped: (why) => `The fit stopped: ${why}`,
         unreadable: (count) => (count === 1 ? 'One line could not be read: what is wrong is ' +
@@ -184,11 +189,15 @@
     },
     de: {
       title: 'venus-au: die Astronomische Einheit aus einem Venustransit',
+      description: 'Die Entfernung der Erde von der Sonne aus einem Venustransit: Zwei ' +
+                   'Beobachter messen denselben Kontakt, und das Programm leitet daraus die ' +
+                   'Astronomische Einheit und die Sonnenparallaxe ab.',
       hint: 'Antwort eingeben und Enter drücken; Enter allein behält die Vorgabe in Klammern.',
       log: 'Dialog',
       answer: 'Antwort',
       restart: 'Neu beginnen',
       copy: 'Sitzung kopieren',
+      save: 'Sitzung speichern',
       toneOn: 'Ton an',
       toneOff: 'Ton aus',
       refused: {
@@ -201,14 +210,17 @@
       confirmKeep: 'Sitzung behalten',
       copied: 'Sitzung kopiert',
       notCopied: 'Die Sitzung konnte nicht kopiert werden',
+      tooLarge: (count) => `Die Sitzung ist zu groß zum Kopieren (${count} Zeichen): ` +
+                           '„Sitzung speichern“ behält sie ganz',
       folded: (count) => ` … ${count} Zeichen nicht angezeigt: alle zeigen … `,
+      more: (count) => ` … ${count} weitere Zeichen: „Sitzung speichern“ behält sie … `,
+      update: 'Eine neue Version ist bereit: neu laden',
       ended: (status) => (status === 0 ? '[das Programm ist beendet]'
                                        : `[das Programm ist mit Status ${status} beendet]`),
       stopped: (why) => `[das Programm wurde abgebrochen: ${why}]`,
-      missing: 'Das Programm fehlt: venus-au.wasm.js liegt nicht neben der Seite ' +
-               '(cmake --preset wasm && cmake --build --preset wasm erzeugt es).',
-      damaged: 'Das Programm ist beschädigt: venus-au.wasm.js enthält kein Modul, das diese ' +
-               'Seite ausführen kann (cmake --build --preset wasm erzeugt es neu).',
+      incomplete: 'Die Kopie dieser Seite auf dem Server ist unvollständig: {file} fehlt, ist ' +
+                  'abgeschnitten oder wird mit falschem Typ gesendet. Den Ordner venus-au/ ' +
+                  'erneut auf den Server zu kopieren behebt das.',
       notRun: (why) => `Dieser Browser führt das Programm nicht aus (${why}). Das Programm ist ` +
                        'unversehrt: mit mehr freiem Speicher (weniger offenen Tabs) oder in ' +
                        'einem anderen Browser kann es laufen.',
@@ -299,10 +311,6 @@
         remove: (line) => `Zeile ${line} entfernen`,
         removeText: 'Entfernen',
         loading: 'Der Ausgleich wird vorbereitet …',
-        missing: 'Der Ausgleich fehlt: venus-au-class.wasm.js liegt nicht neben der Seite ' +
-                 '(cmake --build --preset wasm erzeugt es).',
-        damaged: 'Der Ausgleich ist beschädigt: venus-au-class.wasm.js enthält kein Modul, das ' +
-                 'diese Seite ausführen kann (cmake --build --preset wasm erzeugt es neu).',
         notRun: (why) => `Dieser Browser führt den Ausgleich nicht aus (${why}).`,
         stopped: (why) => `Der Ausgleich wurde abgebrochen: ${why}`,
         unreadable: (count) => (count === 1 ? 'Eine Zeile war nicht lesbar: warum, steht ' +

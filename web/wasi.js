@@ -277,23 +277,51 @@
     return {status, out: concat(written[1]), err: concat(written[2])};
   }
 
-  // A module from the base64 that a script of the build holds (venus-au.wasm.js): no fetch(),
-  // so file:// works too. Compiled at once, on this thread: the dialogue's first question waits
-  // for it anyway, and the few ms that the engines' first tier takes for a module of some
-  // hundred KB (well below the 8 MB that Chromium allows to be compiled so) are less than an
-  // asynchronous compile's wait for a task of its own, which Firefox runs only after it has laid
-  // out and painted the page once.
-  function compileEmbedded(base64) {
-    let bytes;
-    if (typeof Uint8Array.fromBase64 === 'function') {
-      bytes = Uint8Array.fromBase64(base64);
-    } else {
-      const text = atob(base64);
-      bytes = new Uint8Array(text.length);
-      for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+  // The value of each hexadecimal digit by its character code; 255 for any other character.
+  const Digits = new Uint8Array(128).fill(255);
+  for (let d = 0; d < 16; ++d) Digits['0123456789abcdef'.charCodeAt(d)] = d;
+
+  // The bytes of HEX, or null where it is not the hexadecimal of whole bytes.
+  function fromHex(hex) {
+    if (typeof Uint8Array.fromHex === 'function') {
+      try {
+        return Uint8Array.fromHex(hex);
+      } catch {
+        return null;
+      }
     }
-    return new WebAssembly.Module(bytes);
+    const bytes = new Uint8Array(hex.length >> 1);
+    let bad = hex.length % 2;
+    for (let i = 0; i < bytes.length; ++i) {
+      const high = Digits[hex.charCodeAt(2 * i)] ?? 255, low = Digits[hex.charCodeAt(2 * i + 1)] ?? 255;
+      bad |= (high | low) & 16;
+      bytes[i] = (high << 4) | low;
+    }
+    return bad ? null : bytes;
   }
 
-  Object.assign(VenusAu, {Program, NotResumable, compileEmbedded, runToEnd});
+  // A module from the hexadecimal that a script of the build holds (venus-au.wasm.js): no
+  // fetch(), so file:// works too. Text that is not the hexadecimal of whole bytes is no module (a
+  // CompileError, as for bytes that are no module). Compiled at once, on this thread: the
+  // dialogue's first question waits for it anyway, and the few ms that the engines' first tier
+  // takes for a module of some hundred KB (well below the 8 MB that Chromium allows to be
+  // compiled so) are less than an asynchronous compile's wait for a task of its own, which
+  // Firefox runs only after it has laid out and painted the page once.
+  function compileEmbedded(hex) {
+    return new WebAssembly.Module(bytesOfModule(hex));
+  }
+
+  // The same, compiled off this thread (a promise): for a module that nothing waits for at once
+  // (venus-au-class's, compiled when the page is idle), so that its compile is no long task.
+  async function compileEmbeddedAside(hex) {
+    return WebAssembly.compile(bytesOfModule(hex));
+  }
+
+  function bytesOfModule(hex) {
+    const bytes = fromHex(hex);
+    if (!bytes) throw new WebAssembly.CompileError('the module is not hexadecimal');
+    return bytes;
+  }
+
+  Object.assign(VenusAu, {Program, NotResumable, compileEmbedded, compileEmbeddedAside, runToEnd});
 })(globalThis.VenusAu = globalThis.VenusAu || {});

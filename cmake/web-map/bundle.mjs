@@ -1,7 +1,10 @@
-// Writes the page's world map as one plain script: the UMD builds of d3-array, d3-geo and
-// topojson-client and Natural Earth's land at 1:110m from world-atlas, with their licences, as
-// globalThis.VenusAu.map = {geo, topojson, land}. A plain script, not a module, so that the page
-// works from file:// too; the libraries' own globals (d3, topojson) stay inside it.
+// Writes the page's world map as one plain script: the UMD builds of d3-geo and topojson-client,
+// the three parts of d3-array that d3-geo takes (Adder, merge, range: the rest of d3-array, three
+// quarters of its bytes, the page never ran), and Natural Earth's land at 1:110m from
+// world-atlas on a grid of a tenth of a degree (a sixth of a pixel on the map at 480 px; its own
+// grid is 30 times finer, and twice the bytes), with their licences, as globalThis.VenusAu.map
+// = {geo, topojson, land}. A plain script, not a module, so that the page works from file://
+// too; the libraries' own globals (d3, topojson) stay inside it.
 // The script is kept in the repository, web/venus-au-map.js, so that the build needs no network;
 // a test writes it again and compares (tests/regenerate.py). After a change of the packages
 // (package.json, package-lock.json) or of this script, write it anew and commit it:
@@ -16,6 +19,7 @@ import os from 'node:os';
 import path from 'node:path';
 import process from 'node:process';
 import {fileURLToPath} from 'node:url';
+import {minifyScript} from '../web-minify.mjs';
 
 const CANNOT = 77;
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -41,20 +45,59 @@ const modules = path.join(packages, 'node_modules');
 const read = (...parts) => fs.readFileSync(path.join(modules, ...parts), 'utf8');
 const version = (name) => JSON.parse(read(name, 'package.json')).version;
 
-// d3-array's build carries internmap inside it, so its licence comes too.
 const licences = [
-  ['d3-array', 'd3-array'], ['internmap (inside d3-array)', 'internmap'], ['d3-geo', 'd3-geo'],
+  ['d3-array (its Adder, merge and range)', 'd3-array'], ['d3-geo', 'd3-geo'],
   ['topojson-client', 'topojson-client'], ['world-atlas', 'world-atlas'],
 ].map(([what, name]) => `${what} ${version(name)}:\n\n${read(name, 'LICENSE').trim()}`);
+// A declaration of d3-array's build that starts with `start`, to its closing brace.
+function declaration(text, start) {
+  const from = text.indexOf(`\n${start}`);
+  if (from < 0) throw new Error(`d3-array.js has no ${start}`);
+  let depth = 0;
+  for (let i = text.indexOf('{', from); i < text.length; ++i) {
+    if (text[i] === '{') ++depth;
+    else if (text[i] === '}' && --depth === 0) return text.slice(from + 1, i + 1);
+  }
+  throw new Error(`d3-array.js: ${start} does not end`);
+}
+const array = read('d3-array', 'dist', 'd3-array.js');
+const arrayParts = minifyScript(['class Adder', 'function* flatten', 'function merge', 'function range']
+  .map((start) => declaration(array, start)).join('\n') +
+  '\nglobalThis.d3 = {Adder, merge, range};\n').trim();
 const scripts = [
-  read('d3-array', 'dist', 'd3-array.min.js'),
+  arrayParts,
   read('d3-geo', 'dist', 'd3-geo.min.js'),
   read('topojson-client', 'dist', 'topojson-client.min.js'),
 ].map((text) => text.trim());
-const land = JSON.stringify(JSON.parse(read('world-atlas', 'land-110m.json')));
 
-const text = `// venus-au's world map, written by cmake/web-map/bundle.mjs: d3-array, d3-geo and
-// topojson-client, and Natural Earth's land at 1:110m (public domain) as world-atlas has it.
+// The land on a grid of a tenth of a degree of longitude and a twentieth of latitude: each arc's
+// points moved to the nearest point of the grid (so that arcs that meet still meet), a point that
+// falls on the one before it left out.
+function coarser(topology) {
+  const [scale, translate] = [topology.transform.scale, topology.transform.translate];
+  const step = [0.1, 0.05];
+  const arcs = topology.arcs.map((arc) => {
+    let x = 0, y = 0, last = null;
+    const points = [];
+    for (const [dx, dy] of arc) {
+      x += dx;
+      y += dy;
+      const at = [Math.round((x * scale[0] + translate[0] + 180) / step[0]),
+                  Math.round((y * scale[1] + translate[1] + 90) / step[1])];
+      if (last && at[0] === last[0] && at[1] === last[1]) continue;
+      points.push(last ? [at[0] - last[0], at[1] - last[1]] : at);
+      last = at;
+    }
+    if (points.length < 2) points.push([0, 0]);
+    return points;
+  });
+  return {...topology, transform: {scale: step, translate: [-180, -90]}, arcs};
+}
+const land = JSON.stringify(coarser(JSON.parse(read('world-atlas', 'land-110m.json'))));
+
+const text = `// venus-au's world map, written by cmake/web-map/bundle.mjs: d3-geo and topojson-client, the
+// parts of d3-array that d3-geo takes, and Natural Earth's land at 1:110m (public domain) as
+// world-atlas has it, on a grid of a tenth of a degree.
 /*!
 ${licences.join('\n\n').replace(/\*\//g, '* /')}
 */

@@ -43,7 +43,7 @@ async function once(webDir, size) {
     await page.evaluate(() => {
       for (const answer of ['e', '1', 'n']) {
         document.getElementById('line').value = answer;
-        document.getElementById('answer').requestSubmit();
+        document.getElementById('line').dispatchEvent(new KeyboardEvent('keydown', {key: 'Enter', bubbles: true, cancelable: true}));
       }
     });
     const before = await settled();

@@ -71,10 +71,12 @@ export async function nextRun(page, before) {
   return classShown(page);
 }
 
-// The part opened by its link from the dialogue, from the keyboard: a pointer's click lands at
-// the link's place as measured a moment before, which a phone's layout still settling (the map
-// drawn in idle time, the log scrolled) can move, so that under load it falls beside the link.
+// The part opened by its link from the dialogue, from the keyboard, once the part is there (its
+// scripts come once the page has loaded: start.js's later): a pointer's click lands at the link's
+// place as measured a moment before, which a phone's layout still settling (the map drawn in idle
+// time, the log scrolled) can move, so that under load it falls beside the link.
 export async function openClass(page) {
+  await page.waitForFunction(() => !!(globalThis.VenusAu && VenusAu.classPart), {timeout: 20000});
   await page.focus('#to-class');
   await page.keyboard.press('Enter');
   await page.waitForFunction(() => !document.getElementById('class').hidden &&
@@ -104,6 +106,7 @@ export function sameAsNative(now, nativeClass, csv, lang = 'en') {
 // The sample class loaded by its button, in the page's language: what the native command
 // writes for the shipped sample.
 export async function sampleShown(page, nativeClass, lang = 'en') {
+  await page.waitForFunction(() => !!(globalThis.VenusAu && VenusAu.classPart), {timeout: 20000});
   const before = (await classShown(page)).shown;
   await page.click('#class-sample');
   const now = await nextRun(page, before);

@@ -375,11 +375,13 @@ export async function classOnPhone(page, native) {
   for (const right of layout.figures) assert.ok(right <= layout.width, `a figure ends at ${right} px`);
 }
 
-// The page without the command's module, or with a damaged one: the part says which, and the
-// dialogue runs all the same.
+// The page without the command's module, or with a damaged one (hexadecimal that does not
+// compile): the part names the file as an incomplete copy's, and the dialogue runs all the same.
+// The third of each is the message, for the file's name.
 export const brokenClassModules = [
-  ['missing', null, Texts.en.classPart.missing],
-  ['damaged', 'globalThis.VenusAuClassModule = "AGFzbQEAAAAB";\n', Texts.en.classPart.damaged],
+  ['missing', null, (file) => Texts.en.incomplete.replace('{file}', file)],
+  ['damaged', 'globalThis.VenusAuClassModule = "0061736d0100000001";\n',
+   (file) => Texts.en.incomplete.replace('{file}', file)],
 ];
 export async function classModuleBroken(page, message) {
   await page.waitForSelector('body[data-ready="true"]', {timeout: 20000});

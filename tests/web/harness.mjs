@@ -1,13 +1,16 @@
 // What the page's browser tests share: skipping, the browsers and their flags, the native output.
 import assert from 'node:assert/strict';
 import {spawnSync} from 'node:child_process';
+import crypto from 'node:crypto';
 import fs from 'node:fs';
 import http from 'node:http';
+import os from 'node:os';
 import path from 'node:path';
 import process from 'node:process';
 import {fileURLToPath} from 'node:url';
 import zlib from 'node:zlib';
-import {loadPageScripts} from './page_scripts.mjs';
+import {hashedName, loadPageScripts, servedNames} from './page_scripts.mjs';
+export {servedNames} from './page_scripts.mjs';
 
 // tests/web, where `npm ci` puts the drivers these tests need.
 export const here = path.dirname(fileURLToPath(import.meta.url));
@@ -122,21 +125,40 @@ export function dialogueTexts() {
 // A text as a regular expression that matches it as it stands.
 export const literal = (text) => text.replace(/[.*+?^${}()|[\]\\/]/g, '\\$&');
 
-// DIR served on 127.0.0.1 as a plain static server would: a folder itself is its index.html.
-// Every request is kept in `seen`; while `offline` is set each connection is dropped unanswered,
-// as with the network gone; `replaced` maps a path to other bytes to serve, as after a new build.
+// DIR served on 127.0.0.1 as a well-configured school server would: a folder itself is its
+// index.html; text compressed (brotli or gzip, as the browser accepts); the files named after
+// their content (NAME.HASH.EXT) kept by caches for a year, the others (index.html, the worker,
+// the manifest) checked again at each use (ETag). Every request is kept in `seen`; while
+// `offline` is set each connection is dropped unanswered, as with the network gone; `replaced`
+// maps a path to other bytes to serve, as after a new build; `root` may be changed to serve
+// another folder. A server set up otherwise, as schools' servers are, is made by the hooks:
+//   redirect(pathname): an address to redirect to (301), or null;
+//   headers(pathname, headers): changes the headers about to be sent (types, nosniff, ...);
+//   lastModified: true for plain Last-Modified caching instead (no Cache-Control, no ETag), as an
+//     ordinary server does with no configuration.
+// Requests in a proxy's form (absolute addresses, any host) are served the same way, so that the
+// server is also the proxy through which a browser reaches http://school.test, an origin that is
+// no secure context (plain http: no service worker, no clipboard API).
 // Resolves once listening, with `origin` (no slash at the end) and `http`, the server itself.
-export async function serveFolder(dir) {
-  const root = path.resolve(dir);
-  const types = {'.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
-                 '.wasm': 'application/wasm', '.webmanifest': 'application/manifest+json',
-                 '.svg': 'image/svg+xml', '.png': 'image/png'};
-  const server = {offline: false, replaced: new Map(), seen: []};
+export const contentTypes = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8',
+                             '.css': 'text/css; charset=utf-8', '.wasm': 'application/wasm',
+                             '.webmanifest': 'application/manifest+json', '.svg': 'image/svg+xml',
+                             '.png': 'image/png', '.txt': 'text/plain; charset=utf-8'};
+const compressed = new Map();
+export async function serveFolder(dir, hooks = {}) {
+  const server = {offline: false, replaced: new Map(), seen: [], root: path.resolve(dir),
+                  redirect: () => null, headers: () => {}, lastModified: false, ...hooks};
   server.http = http.createServer((request, response) => {
-    const pathname = new URL(request.url, 'http://x').pathname;
-    server.seen.push({pathname, method: request.method});
+    const pathname = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    server.seen.push({pathname, method: request.method, host: request.headers.host});
     if (server.offline) {
       request.socket.destroy();
+      return;
+    }
+    const root = server.root;
+    const to = server.redirect(pathname);
+    if (to) {
+      response.writeHead(301, {location: to}).end();
       return;
     }
     let name = path.join(root, path.normalize(pathname));
@@ -144,15 +166,50 @@ export async function serveFolder(dir) {
       name = path.join(name, 'index.html');
     }
     if (!name.startsWith(root) || !fs.existsSync(name)) {
-      response.writeHead(404).end();
+      response.writeHead(404, {'content-type': 'text/html; charset=utf-8'}).end('<h1>Not found</h1>');
       return;
     }
-    response.writeHead(200, {'content-type': types[path.extname(name)] || 'application/octet-stream',
-                             'cache-control': 'no-cache'});
-    response.end(server.replaced.get(pathname) ?? fs.readFileSync(name));
+    let body = server.replaced.get(pathname) ?? fs.readFileSync(name);
+    const type = contentTypes[path.extname(name)] || 'application/octet-stream';
+    const headers = {'content-type': type, vary: 'accept-encoding'};
+    let fresh = false;
+    if (server.lastModified) {
+      const modified = new Date(Math.floor(fs.statSync(name).mtimeMs / 1000) * 1000);
+      headers['last-modified'] = modified.toUTCString();
+      const since = request.headers['if-modified-since'];
+      fresh = since !== undefined && new Date(since) >= modified;
+    } else {
+      headers['cache-control'] = hashedName.test(name) ? 'public, max-age=31536000, immutable'
+                                                       : 'no-cache';
+      headers.etag = `"${crypto.createHash('sha256').update(body).digest('hex').slice(0, 16)}"`;
+      fresh = request.headers['if-none-match'] === headers.etag;
+    }
+    server.headers(pathname, headers);
+    if (fresh) {
+      response.writeHead(304, headers).end();
+      return;
+    }
+    const accepted = request.headers['accept-encoding'] || '';
+    const coding = /\bbr\b/.test(accepted) ? 'br' : /\bgzip\b/.test(accepted) ? 'gzip' : null;
+    if (coding && body.length > 1024 &&
+        /^(text\/|application\/manifest|image\/svg)/.test(headers['content-type'] || '')) {
+      // Compressed once, as a server's cache of compressed files would have it.
+      const key = `${coding}:${crypto.createHash('sha256').update(body).digest('hex')}`;
+      if (!compressed.has(key)) {
+        compressed.set(key, coding === 'br' ? zlib.brotliCompressSync(body) : zlib.gzipSync(body, {level: 9}));
+      }
+      body = compressed.get(key);
+      headers['content-encoding'] = coding;
+    }
+    response.writeHead(200, headers);
+    response.end(request.method === 'HEAD' ? undefined : body);
   });
   await new Promise((done) => server.http.listen(0, '127.0.0.1', done));
   server.origin = `http://127.0.0.1:${server.http.address().port}`;
+  server.close = () => {
+    server.http.close();
+    server.http.closeAllConnections();
+  };
   return server;
 }
 
@@ -177,6 +234,51 @@ export function rendererMiB(browserPid) {
     }
   }
   return most;
+}
+
+// Builds of the page made for a test by the build's own assembler (cmake/web-page.mjs), from the
+// page's sources and the parts the wasm build made (PARTS_DIR: its page-parts/), each with its
+// module's script marked (globalThis.VenusAuBuild = MARK), so that a test can tell which build
+// runs: {MARK: {dir, cache (the name of its worker's cache), names (servedNames of dir)}}.
+// remove() deletes them.
+export function makeBuilds(partsDir, marks) {
+  const builds = {};
+  for (const mark of marks) {
+    const parts = fs.mkdtempSync(path.join(os.tmpdir(), `venus-au-${mark}-parts-`));
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), `venus-au-${mark}-build-`));
+    const sources = path.join(here, '..', '..', 'web');
+    for (const name of fs.readdirSync(partsDir)) {
+      // (A part the build once made and now takes from the sources is the sources'.)
+      if (!fs.existsSync(path.join(sources, name))) {
+        fs.copyFileSync(path.join(partsDir, name), path.join(parts, name));
+      }
+    }
+    fs.appendFileSync(path.join(parts, 'venus-au.wasm.js'), `globalThis.VenusAuBuild = '${mark}';\n`);
+    const made = spawnSync(process.execPath, [
+      path.join(here, '..', '..', 'cmake', 'web-page.mjs'), sources, dir,
+      ...fs.readdirSync(parts).map((name) => path.join(parts, name))], {encoding: 'utf8'});
+    fs.rmSync(parts, {recursive: true, force: true});
+    if (made.status !== 0) throw new Error(`web-page.mjs: ${made.stderr}`);
+    const worker = fs.readFileSync(path.join(dir, 'service-worker.js'), 'utf8');
+    builds[mark] = {dir, cache: /const Cache='([^']+)'/.exec(worker)[1], names: servedNames(dir)};
+  }
+  Object.defineProperty(builds, 'remove', {value: () => {
+    for (const {dir} of Object.values(builds)) fs.rmSync(dir, {recursive: true, force: true});
+  }});
+  return builds;
+}
+
+// Copies every file of the page folder FROM into the folder TO, as an upload does (files already
+// there and not in FROM stay), but those named in SKIP (as the sources name them): a copy not yet
+// done. Files that change get the time now; those copied, the time MTIME if given.
+export function copyBuild(from, to, skip = [], mtime = null) {
+  const names = servedNames(from);
+  const skipped = new Set(skip.map((name) => names[name]));
+  for (const file of fs.readdirSync(from)) {
+    if (skipped.has(file)) continue;
+    fs.copyFileSync(path.join(from, file), path.join(to, file));
+    if (mtime) fs.utimesSync(path.join(to, file), mtime, mtime);
+  }
 }
 
 // A screenshot's pixels: a PNG of 8-bit RGB or RGBA, not interlaced, as the engines' drivers

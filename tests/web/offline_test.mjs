@@ -7,22 +7,25 @@
 // nothing, every request goes to the page's own server, and the PNG icons look like icon.svg.
 // The same offline checks, with the requests and script errors, run in Firefox, and the offline
 // checks alone in WebKit, whose driver reports neither requests nor errors.
-// Usage: node offline_test.mjs NATIVE_EXECUTABLE WEB_DIR
+// Usage: node offline_test.mjs NATIVE_EXECUTABLE WEB_DIR PARTS_DIR
+//   PARTS_DIR: the files the wasm build made for the page (its page-parts/), from which the test
+//   assembles builds of its own.
 // Status 77: cannot run here (no puppeteer-core, native program or Chromium); under CI a failure.
 import assert from 'node:assert/strict';
-import {spawnSync} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import process from 'node:process';
 import {pathToFileURL} from 'node:url';
-import {checksInto, chromium, chromiumFlags, dialogueTexts, firefox, here, importOrSkip, literal,
-        nativeShowsFor, serveFolder, skipWithout, watch} from './harness.mjs';
+import {checksInto, chromium, chromiumFlags, copyBuild, dialogueTexts, firefox, importOrSkip,
+        literal, makeBuilds, nativeShowsFor, servedNames, serveFolder, skipWithout,
+        watch} from './harness.mjs';
 import {captions} from './figure_captions.mjs';
+import {loadPageScripts} from './page_scripts.mjs';
 import {nativeClassFor, sampleShown} from './class_checks.mjs';
 import {launchWebKit, webKitMissing} from './webkit.mjs';
 
-const [native, webDir] = process.argv.slice(2).map((p) => path.resolve(p));
+const [native, webDir, partsDir] = process.argv.slice(2).map((p) => path.resolve(p));
 
 const [puppeteer] = await importOrSkip('puppeteer-core');
 skipWithout(native, 'native program');
@@ -33,11 +36,12 @@ if (!fs.existsSync(workerFile)) {
   process.exit(1);
 }
 const nativeShows = await nativeShowsFor(native, webDir);
+const {Texts} = loadPageScripts(webDir, 'texts.js');
 const nativeClass = nativeClassFor(native);
 
 // The cache a built worker fills, and the files it keeps.
-const cacheOf = (text) => /const Cache = '([^']+)'/.exec(text)[1];
-const filesOf = (text) => Object.keys(JSON.parse(/const Files = (\{.*\});/.exec(text)[1]));
+const cacheOf = (text) => /const Cache='([^']+)'/.exec(text)[1];
+const filesOf = (text) => Object.keys(JSON.parse(/const Files=(\{.*?\});/.exec(text)[1]));
 const workerText = fs.readFileSync(workerFile, 'utf8');
 const cacheName = cacheOf(workerText);
 const keptFiles = filesOf(workerText);
@@ -91,10 +95,11 @@ async function offlineChecks(page) {
     const kept = await cachesNow(page);
     assert.deepEqual(Object.keys(kept), [cacheName]);
     assert.deepEqual([...kept[cacheName]].sort(), [...keptFiles].sort());
+    const served = servedNames(webDir);
     for (const file of ['index.html', 'page.js', 'wasi.js', 'cp850.js', 'venus-au.css',
                         'venus-au.wasm.js', 'icon.svg', 'manifest.webmanifest',
                         'venus-au-class.wasm.js', 'class-sample.js', 'class.js']) {
-      assert.ok(keptFiles.includes(file), `keeps ${file}`);
+      assert.ok(keptFiles.includes(served[file]), `keeps ${file}`);
     }
   });
 
@@ -107,9 +112,10 @@ async function offlineChecks(page) {
       await ready(page);
       await runExample(page);
     }
-    // Only the browser's look for a newer worker may have tried the server meanwhile.
+    // Only the browser's look for a newer worker, and the worker's for the page's headers, may
+    // have tried the server meanwhile.
     const tried = server.seen.slice(before).map((s) => s.pathname)
-        .filter((p) => p !== '/service-worker.js');
+        .filter((p) => !['/service-worker.js', '/index.html'].includes(p));
     assert.deepEqual(tried, []);
   });
 
@@ -120,8 +126,9 @@ async function offlineChecks(page) {
     await page.goto(origin + 'index.html#class');
     await ready(page);
     await sampleShown(page, nativeClass);
+    // (as above: the worker's look for the page's headers too)
     const tried = server.seen.slice(before).map((s) => s.pathname)
-        .filter((p) => p !== '/service-worker.js');
+        .filter((p) => !['/service-worker.js', '/index.html'].includes(p));
     assert.deepEqual(tried, []);
   });
 
@@ -160,47 +167,38 @@ async function offlineChecks(page) {
   });
 }
 
-// A build copied to a server file by file, while pupils open the page. Two builds made from this
-// one by the build's own assembler: the page's files, each with its module's script marked
-// (`globalThis.VenusAuBuild = 'old'` or 'new'), and a worker of its own.
-const builds = {};
-for (const mark of ['old', 'new']) {
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), `venus-au-${mark}-build-`));
-  fs.writeFileSync(path.join(dir, 'venus-au.wasm.js'),
-                   fs.readFileSync(path.join(webDir, 'venus-au.wasm.js'), 'utf8') +
-                   `globalThis.VenusAuBuild = '${mark}';\n`);
-  const made = spawnSync(process.execPath, [path.join(here, '..', '..', 'cmake', 'web-page.mjs'),
-                                             webDir, dir, 'venus-au.wasm.js'], {encoding: 'utf8'});
-  assert.equal(made.status, 0, made.stderr);
-  builds[mark] = {dir, cache: cacheOf(fs.readFileSync(path.join(dir, 'service-worker.js'), 'utf8'))};
-}
-
-// What the server holds at each step (every file of one build, the module of another: a copy
-// under way), and then what the browser keeps (the cache of which build, or none) and which
-// module a reload and a new tab run. A half-copied build is kept by no cache: at a first visit
-// the page runs from the server, after an earlier build from that build's complete cache.
+// A build copied to a server file by file, while pupils open the page: two builds made from
+// this one's parts (see makeBuilds), told apart by their modules. Each step says what the server
+// holds (every file of a build copied over what was there, but those in `without`: a copy under
+// way), and then what the browser keeps (the cache of which build, or none), which build a reload
+// and a new tab run, or `runs: null` for a page that names the file it lacks (the new index.html
+// names the new module, not yet there). A half-copied build is kept by no cache: at a first visit
+// the page says which file is missing, after an earlier build it runs from that build's complete
+// cache. Once a new build's worker has taken over, the page that ran the old one says that a new
+// version is ready, and its reload runs the new one.
+const builds = makeBuilds(partsDir, ['old', 'new']);
 const copies = [
   ['a first visit while the new build is half copied, then the copy done', [
-    {files: 'new', module: 'old', kept: null, runs: 'old'},
-    {files: 'new', module: 'new', kept: 'new', runs: 'new'}]],
+    {copied: 'new', without: ['venus-au.wasm.js'], kept: null, runs: null},
+    {copied: 'new', kept: 'new', runs: 'new'}]],
   ['the ordinary update: the old build, the new one half copied, then the copy done', [
-    {files: 'old', module: 'old', kept: 'old', runs: 'old'},
-    {files: 'new', module: 'old', kept: 'old', runs: 'old'},
-    {files: 'new', module: 'new', kept: 'new', runs: 'new'}]],
+    {copied: 'old', kept: 'old', runs: 'old'},
+    {copied: 'new', without: ['venus-au.wasm.js'], kept: 'old', runs: 'old'},
+    {copied: 'new', kept: 'new', runs: 'new', told: true}]],
 ];
 
 // Once the page is open: its worker's install over, whether it took over or failed.
 const installed = (page) => page.evaluate(async () => {
   let registration = await navigator.serviceWorker.getRegistration();
   if (registration) await registration.update().catch(() => {});
-  else registration = await navigator.serviceWorker.register('service-worker.js');
+  else registration = await navigator.serviceWorker.register('service-worker.js').catch(() => null);
   // One that the page has only just asked for (offline.js runs after the page has started) may not
   // have its worker yet.
-  for (let waited = 0; waited < 5000 && !registration.installing && !registration.waiting &&
-                       !registration.active; waited += 20) {
+  for (let waited = 0; registration && waited < 5000 && !registration.installing &&
+                       !registration.waiting && !registration.active; waited += 20) {
     await new Promise((done) => setTimeout(done, 20));
   }
-  const worker = registration.installing || registration.waiting;
+  const worker = registration && (registration.installing || registration.waiting);
   if (!worker) return;
   await new Promise((done) => {
     const over = () => worker.state === 'activated' || worker.state === 'redundant';
@@ -209,6 +207,12 @@ const installed = (page) => page.evaluate(async () => {
   });
 });
 
+// Which build the page runs, whether a worker controls it, and what it says it lacks.
+const runs = (page) => page.evaluate(() => [globalThis.VenusAuBuild || null,
+                                            navigator.serviceWorker.controller !== null,
+                                            (document.querySelector('#log .fault') || {}).textContent || null]);
+const lacking = (build) => Texts.en.incomplete.replace('{file}', builds[build].names['venus-au.wasm.js']);
+
 async function copyChecks(browser) {
   for (const [what, steps] of copies) {
     await check(what, async () => {
@@ -216,50 +220,66 @@ async function copyChecks(browser) {
       const server = await serveFolder(folder);  // an origin of its own: no worker yet
       const url = server.origin + '/';
       const opened = [];
-      const visit = async () => {
+      const visit = async (where = url) => {
         const page = await browser.newPage();
         opened.push(page);
-        await page.goto(url);
-        await ready(page);
+        await page.goto(where);
+        await page.waitForSelector('body[data-ready="true"], #log .fault', {timeout: 20000});
         return page;
       };
       try {
         for (const [i, step] of steps.entries()) {
           const at = `step ${i + 1}`;
-          for (const name of fs.readdirSync(builds[step.files].dir)) {
-            fs.copyFileSync(path.join(builds[step.files].dir, name), path.join(folder, name));
-          }
-          fs.copyFileSync(path.join(builds[step.module].dir, 'venus-au.wasm.js'),
-                          path.join(folder, 'venus-au.wasm.js'));
+          copyBuild(builds[step.copied].dir, folder, step.without);
           const page = await visit();
           await installed(page);
+          if (step.kept !== null) {  // some engines set the worker installing a little later
+            // (a minute: on two busy cores Firefox has taken more than 20 s)
+            await page.waitForFunction(async (name) => (await caches.keys()).join() === name,
+                                       {timeout: 60000}, builds[step.kept].cache);
+          }
           const kept = await cachesNow(page);
           if (step.kept === null) {
             assert.deepEqual(kept, {}, `${at}: nothing kept`);
           } else {
             assert.deepEqual(Object.keys(kept), [builds[step.kept].cache], `${at}: the cache`);
-            assert.deepEqual(kept[builds[step.kept].cache].sort(), [...keptFiles].sort(),
+            assert.deepEqual(kept[builds[step.kept].cache].sort(),
+                             Object.values(builds[step.kept].names).filter((n) => n !== 'service-worker.js').sort(),
                              `${at}: every file kept`);
           }
-          await page.goto(url);  // the reload
-          await ready(page);
-          const runs = async (p) => p.evaluate(() => [globalThis.VenusAuBuild,
-                                                      navigator.serviceWorker.controller !== null]);
-          assert.deepEqual(await runs(page), [step.runs, step.kept !== null], `${at}: the reload`);
-          assert.deepEqual(await runs(await visit()), [step.runs, step.kept !== null],
-                           `${at}: a new tab`);
+          const want = [step.runs, step.kept !== null, step.runs ? null : lacking(step.copied)];
+          if (step.told) {
+            // The page opened before the new build took over says so, and its reload runs it.
+            // (WebKit may have the new worker take over before the page is fetched, at the
+            // navigation's own update: then the page is the new build already, nothing to tell.)
+            await page.waitForFunction(() => !document.getElementById('update').hidden ||
+                                              globalThis.VenusAuBuild === 'new', {timeout: 60000});
+            if (await page.evaluate(() => globalThis.VenusAuBuild !== 'new')) {
+              assert.equal(await page.evaluate(() => document.getElementById('reload').textContent),
+                           Texts.en.update, `${at}: the new version told`);
+              await page.click('#reload');
+              await page.waitForFunction(() => globalThis.VenusAuBuild === 'new', {timeout: 20000});
+            }
+          } else {
+            await page.goto(url);  // the reload
+            await page.waitForSelector('body[data-ready="true"], #log .fault', {timeout: 20000});
+          }
+          assert.deepEqual(await runs(page), want, `${at}: the reload`);
+          assert.deepEqual(await runs(await visit()), want, `${at}: a new tab`);
           if (step.kept !== null) {
             server.offline = true;
-            assert.deepEqual(await runs(await visit()), [step.runs, true], `${at}: offline`);
+            assert.deepEqual(await runs(await visit()), want, `${at}: offline`);
             server.offline = false;
           }
-          if (page.bringToFront) await page.bringToFront();
-          await runExample(page);
+          if (step.runs) {
+            if (page.bringToFront) await page.bringToFront();
+            await page.focus('#line');
+            await runExample(page);
+          }
         }
       } finally {
         for (const page of opened) await page.close();
-        server.http.close();
-        server.http.closeAllConnections();
+        server.close();
         fs.rmSync(folder, {recursive: true, force: true});
       }
     });
@@ -299,14 +319,17 @@ async function chromiumChecks(browser) {
     assert.equal(manifest.url, origin + 'manifest.webmanifest');
     const parsed = JSON.parse(manifest.data);
     assert.equal(parsed.short_name, 'venus-au');
+    // An id of its own: the app is this one, not any other whose manifest is in the folder.
+    assert.equal((await session.send('Page.getAppId')).appId, origin + 'venus-au');
     assert.equal(parsed.display, 'standalone');
   });
 
   await check('the PNG icons show what icon.svg shows', async () => {
     const page = await browser.newPage();  // one whose requests (a favicon.ico) do not count
-    await page.goto(origin + 'icon.svg');
+    const served = servedNames(webDir);
+    await page.goto(origin + served['icon.svg']);
     for (const size of [180, 192, 512]) {
-      const difference = await page.evaluate(async (size) => {
+      const difference = await page.evaluate(async (size, svg, png) => {
         const pixels = async (src) => {
           const image = new Image(size, size);
           image.src = src;
@@ -317,7 +340,7 @@ async function chromiumChecks(browser) {
           context.drawImage(image, 0, 0, size, size);
           return context.getImageData(0, 0, size, size).data;
         };
-        const [drawn, made] = [await pixels('icon.svg'), await pixels(`icon-${size}.png`)];
+        const [drawn, made] = [await pixels(svg), await pixels(png)];
         let sum = 0, most = 0;
         for (let i = 0; i < drawn.length; ++i) {
           const d = Math.abs(drawn[i] - made[i]);
@@ -325,7 +348,7 @@ async function chromiumChecks(browser) {
           most = Math.max(most, d);
         }
         return {mean: sum / drawn.length, most};
-      }, size);
+      }, size, served['icon.svg'], served[`icon-${size}.png`]);
       // Edges may differ in their antialiasing; the shapes and colours may not.
       assert.ok(difference.mean < 1, `icon-${size}.png: ${JSON.stringify(difference)}`);
     }
@@ -393,7 +416,7 @@ for (const [name, run, missing, notChecked] of engines) {
 }
 server.http.close();
 server.http.closeAllConnections();
-for (const {dir} of Object.values(builds)) fs.rmSync(dir, {recursive: true, force: true});
+builds.remove();
 if (faults.length) {
   console.log(`${faults.length} failed`);
   process.exit(1);

@@ -60,13 +60,13 @@ const engines = {
 // turn, so that the figure's caption changes at every pass.
 async function session(page, count, early, alternate) {
   return page.evaluate(async (count, early, alternate) => {
-    const line = document.getElementById('line'), form = document.getElementById('answer');
+    const line = document.getElementById('line');
     let sent = -1;  // answers sent after the language's
     const enter = () => {
       const last = sent % 11 === 10;
       line.value = alternate && last ? (Math.floor(sent / 11) % 2 ? '05:17:21' : '05:17:20') : '';
       ++sent;
-      form.requestSubmit();
+      line.dispatchEvent(new KeyboardEvent('keydown', {key: 'Enter', bubbles: true, cancelable: true}));
     };
     const frame = () => new Promise((done) => requestAnimationFrame(done));
     const taskAfter = () => new Promise((done) => {  // a task later, without a timer's clamping

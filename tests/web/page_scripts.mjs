@@ -8,11 +8,26 @@ import vm from 'node:vm';
 // The page's sources, web/.
 export const webSource = path.join(path.dirname(fileURLToPath(import.meta.url)), '..', '..', 'web');
 
-// Runs the scripts NAMES of the page folder WEB_DIR in order, as the page's <script> tags do
-// (each a plain script, not a module); returns what they hang off globalThis.VenusAu.
+// A name the build gave a file after its content: page.1f0c2a9e3b4d.js (cmake/web-page.mjs).
+export const hashedName = /\.[0-9a-f]{12}\.[a-z]+$/;
+
+// The files of a page folder by the names of the sources: {'page.js': 'page.1f0c2a9e3b4d.js',
+// 'index.html': 'index.html', ...}; in web/ itself each is its own.
+export function servedNames(webDir) {
+  const names = {};
+  for (const file of fs.readdirSync(webDir)) {
+    names[hashedName.test(file) ? file.replace(/\.[0-9a-f]{12}(\.[a-z]+)$/, '$1') : file] = file;
+  }
+  return names;
+}
+
+// Runs the scripts NAMES (as the sources name them) of the page folder WEB_DIR (web/, or one the
+// build assembled) in order, as the page's <script> tags do (each a plain script, not a module);
+// returns what they hang off globalThis.VenusAu.
 export function loadPageScripts(webDir, ...names) {
+  const served = servedNames(webDir);
   for (const name of names) {
-    const file = path.join(webDir, name);
+    const file = path.join(webDir, served[name] || name);
     vm.runInThisContext(fs.readFileSync(file, 'utf8'), {filename: file});
   }
   return globalThis.VenusAu;

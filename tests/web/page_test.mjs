@@ -23,6 +23,8 @@
 //   ENGINES=chromium,firefox limits the engines.
 // Status 77: cannot run here (no puppeteer-core, native program or Chromium); under CI a failure.
 import assert from 'node:assert/strict';
+import {spawnSync} from 'node:child_process';
+import crypto from 'node:crypto';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -32,7 +34,7 @@ import {brokenClassModules, classModuleBroken, classOnPhone, classPart} from './
 import {captionLine, captions, misread, passes, warningsOf} from './figure_captions.mjs';
 import {checksInto, chromium, chromiumFlags, contrast, darkFirefoxPrefs, darkWebKitEnv, decodePng,
         dialogueTexts, firefox, here, importOrSkip, literal, nativeShowsFor, rendererMiB,
-        serveFolder, skipWithout} from './harness.mjs';
+        servedNames, serveFolder, skipWithout} from './harness.mjs';
 import {loadPageScripts} from './page_scripts.mjs';
 
 const [native, webDir, screenshots] = process.argv.slice(2).map((p) => path.resolve(p));
@@ -41,7 +43,7 @@ const screenshot = (name) => screenshots && `${screenshots}-${name}.png`;
 const [puppeteer] = await importOrSkip('puppeteer-core');
 skipWithout(native, 'native program');
 skipWithout(chromium, 'Chromium');
-if (!fs.existsSync(path.join(webDir, 'venus-au.wasm.js'))) {
+if (!servedNames(webDir)['venus-au.wasm.js']) {
   console.log(`no module beside the page in ${webDir}: cmake --build --preset wasm`);
   process.exit(1);
 }
@@ -57,6 +59,72 @@ function nativeSession(lines) {
   }
   return text;
 }
+
+// The session as the native venus-au-utf8 (beside NATIVE) writes it, with each typed line and its
+// CR LF where it was read, less the BEL of each refusal, which the page shows as the console
+// does, as nothing (a cue): what Save must give, byte for byte.
+const nativeUtf8 = path.join(path.dirname(native), 'venus-au-utf8');
+function nativeSessionBytes(lines) {
+  const outputOf = (count) => {
+    const input = Buffer.from(lines.slice(0, count).map((line) => line + '\n').join(''), 'latin1');
+    const result = spawnSync(nativeUtf8, [], {input, maxBuffer: 1 << 30});
+    assert.equal(result.status, 0, 'native exit status');
+    const out = result.stdout.subarray(0, result.stdout.length - 2);  // less the end of input's CR LF
+    const pieces = [];
+    for (let at = 0; at <= out.length;) {
+      const bel = out.indexOf(7, at);
+      const end = bel < 0 ? out.length : bel;
+      pieces.push(out.subarray(at, end));
+      at = end + 1;
+    }
+    return Buffer.concat(pieces);
+  };
+  const parts = [];
+  let before = 0;
+  for (let k = 0; k <= lines.length; ++k) {
+    const now = outputOf(k);
+    parts.push(now.subarray(before));
+    if (k < lines.length) parts.push(Buffer.from(lines[k] + '\r\n', 'latin1'));
+    before = now.length;
+  }
+  return Buffer.concat(parts);
+}
+
+// Clicks Save with the page's download caught: what it offered, {name, type, size, ends (its
+// first and last 200 characters, as text), and sha256 (with `hash`) or bytes in base64 (with
+// `whole`)}.
+const saveNow = (page, hash, whole = false) => page.evaluate(async (hash, whole) => {
+  const offered = new Promise((done) => {
+    const create = URL.createObjectURL;
+    URL.createObjectURL = (blob) => {
+      URL.createObjectURL = create;
+      done(blob);
+      return create(blob);
+    };
+  });
+  const click = HTMLAnchorElement.prototype.click;
+  let name = null;
+  HTMLAnchorElement.prototype.click = function () {
+    name = this.download;
+    HTMLAnchorElement.prototype.click = click;  // the download itself is the browser's
+  };
+  document.getElementById('save').click();
+  const blob = await offered;
+  const text = (from, to) => blob.slice(from, to).text();
+  const result = {name, type: blob.type, size: blob.size,
+                  ends: [await text(0, 200), await text(Math.max(0, blob.size - 200), blob.size)]};
+  if (hash) {
+    const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', await blob.arrayBuffer()));
+    result.sha256 = [...digest].map((b) => b.toString(16).padStart(2, '0')).join('');
+  }
+  if (whole) {
+    const bytes = new Uint8Array(await blob.arrayBuffer());
+    let binary = '';
+    for (const b of bytes) binary += String.fromCharCode(b);
+    result.bytes = btoa(binary);
+  }
+  return result;
+}, hash, whole);
 
 // The page's texts, from the table of the page under test; the dialogue's, as the tests have them.
 const {Texts} = loadPageScripts(webDir, 'texts.js');
@@ -171,7 +239,7 @@ const shown = (page) => page.evaluate(() => {
           refusal: document.getElementById('refusal').hidden ? null
                                                              : document.getElementById('refusal').textContent,
           lang: [document.documentElement.lang, document.getElementById('log').lang],
-          texts: ['hint', 'line-label', 'restart', 'copy', 'tone'].map((id) => document.getElementById(id).textContent)
+          texts: ['hint', 'line-label', 'restart', 'copy', 'save', 'tone'].map((id) => document.getElementById(id).textContent)
             .concat([document.getElementById('log').getAttribute('aria-label')]),
           disabled: line.disabled};
 });
@@ -210,8 +278,8 @@ async function sameAsNative(page, lines) {
   assert.equal(now.focus, 'line', 'the answer line keeps the focus');
 }
 
-// The page's own texts in each language: hint, label, the three buttons, the log's name.
-const pageTexts = (lang) => ['hint', 'answer', 'restart', 'copy', 'toneOn', 'log']
+// The page's own texts in each language: hint, label, the four buttons, the log's name.
+const pageTexts = (lang) => ['hint', 'answer', 'restart', 'copy', 'save', 'toneOn', 'log']
   .map((key) => Texts[lang][key]);
 function speaks(now, lang) {
   assert.deepEqual(now.lang, [lang, lang], 'lang of the page and of the log');
@@ -462,13 +530,13 @@ const onePage = [
        ['page.js', 'index.html'], async ({page}) => {
     const focused = () => page.evaluate(() => document.activeElement.id);
     const order = [];
-    for (let i = 0; i < 3; ++i) {
+    for (let i = 0; i < 4; ++i) {
       await page.keyboard.press('Tab');
       order.push(await focused());
     }
-    assert.deepEqual(order, ['restart', 'copy', 'tone'], 'Tab from the answer line');
+    assert.deepEqual(order, ['restart', 'copy', 'save', 'tone'], 'Tab from the answer line');
     await page.keyboard.down('Shift');
-    for (let i = 0; i < 3; ++i) await page.keyboard.press('Tab');
+    for (let i = 0; i < 4; ++i) await page.keyboard.press('Tab');
     const back = await focused();
     await page.keyboard.press('Tab');
     const log = await focused();
@@ -657,7 +725,7 @@ const onePage = [
     await page.evaluate(() => {
       const line = document.getElementById('line');
       line.value = '9'.repeat(1 << 24);
-      document.getElementById('answer').requestSubmit();
+      document.getElementById('line').dispatchEvent(new KeyboardEvent('keydown', {key: 'Enter', bubbles: true, cancelable: true}));
     });
     await page.waitForFunction(() => document.querySelectorAll('#log .echo').length === 4,
                                {timeout: 60000});
@@ -675,16 +743,84 @@ const onePage = [
     assert.equal(tail.end, question.slice(-60));
     assert.deepEqual((await folds(page)).map((f) => [f.wholeShown, f.foldShown]),
                      [[false, true], [false, true]], 'the echo and the question folded');
+    const shownMiB = rendererNow && await rendererNow();
+    // Too large to copy: said so, with its size. Saved: whole.
+    const sessionText = nativeSession(['e', '1', 'n', '9'.repeat(1 << 24)]);
+    await page.click('#copy');
+    await page.waitForFunction(() => document.getElementById('note').textContent !== '', {timeout: 10000});
+    assert.equal(await page.evaluate(() => document.getElementById('note').textContent),
+                 Texts.en.tooLarge(sessionText.length.toLocaleString('en')), 'Copy says it is too large');
+    const saved = await saveNow(page, false);
+    assert.equal(saved.size, sessionText.length + sessionText.split('\n').length - 1, 'the size saved');
+    const asSaved = sessionText.replace(/\n/g, '\r\n');
+    assert.deepEqual(saved.ends, [asSaved.slice(0, 200), asSaved.slice(-200)], 'its beginning and end');
+    // Show all, in pieces, one a frame: no task takes 200 ms, and the first 2 MiB are shown, and
+    // a button that says how many more (and saves them).
+    const longest = await page.evaluate(() => new Promise((done) => {
+      const channel = new MessageChannel();
+      let last = performance.now(), longest = 0, over = false;
+      channel.port1.onmessage = () => {
+        const now = performance.now();
+        longest = Math.max(longest, now - last);
+        last = now;
+        if (!over) channel.port2.postMessage(0);
+      };
+      channel.port2.postMessage(0);
+      document.querySelector('#log .unfold').click();
+      const wait = () => {
+        if (document.querySelector('#log .more')) {
+          over = true;
+          setTimeout(() => done(longest), 50);
+        } else {
+          setTimeout(wait, 20);
+        }
+      };
+      wait();
+    }));
+    assert.ok(longest < 200, `the longest task while showing all: ${longest.toFixed(0)} ms`);
+    const more = await page.evaluate(() => {
+      const box = document.querySelector('#log .folded.open');
+      const shown = [...box.querySelectorAll('.whole > .shown')];
+      return {shown: shown.reduce((n, piece) => n + piece.textContent.length, 0),
+              drawn: shown.every((piece) => piece.getClientRects().length > 0),
+              label: box.querySelector('.more').getAttribute('aria-label'),
+              text: document.getElementById('log').textContent.length};
+    });
+    assert.ok(more.shown >= 2 << 20 && more.shown < (2 << 20) + 32768, `shown: ${more.shown} characters`);
+    assert.ok(more.drawn, 'every piece shown is drawn');
+    assert.equal(more.label, Texts.en.more(((1 << 24) - more.shown).toLocaleString('en')));
+    assert.equal(more.text, sessionText.length, 'the log\'s text still the session');
     if (rendererNow) {
-      const shownMiB = await rendererNow();
+      const showing = await rendererNow();
       await startOver(page);
       const startedOver = await rendererNow();
       const mib = (n) => n.toFixed(0);
       assert.ok(shownMiB - before < 400, `the renderer from ${mib(before)} to ${mib(shownMiB)} MiB`);
+      assert.ok(showing - before < 600, `the renderer from ${mib(before)} to ${mib(showing)} MiB, shown`);
       assert.ok(startedOver - before < 150,
                 `the renderer from ${mib(before)} to ${mib(startedOver)} MiB after Start over`);
     }
   }),
+  step('a session with a 64 MiB answer saved whole: its size and SHA-256 as the native program writes it',
+       ['page.js'], async ({page}) => {
+    await startOver(page);
+    await type(page, ['e', '1', 'n']);
+    await page.evaluate(() => {
+      const line = document.getElementById('line');
+      line.value = '9'.repeat(1 << 26);
+      line.dispatchEvent(new KeyboardEvent('keydown', {key: 'Enter', bubbles: true, cancelable: true}));
+    });
+    await page.waitForFunction(() => document.querySelectorAll('#log .echo').length === 4,
+                               {timeout: 120000});
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => document.querySelectorAll('#log .echo').length === 5,
+                               {timeout: 120000});
+    const saved = await saveNow(page, true);
+    const want = nativeSessionBytes(['e', '1', 'n', '9'.repeat(1 << 26), '']);
+    assert.equal(saved.size, want.length, 'the size');
+    assert.equal(saved.sha256, crypto.createHash('sha256').update(want).digest('hex'), 'the bytes');
+    await startOver(page);
+  }, {needs: ['memory', 'a session of 200 MB saved whole (its memory)']}),
   // A long session: 1 000 passes of the built-in example, Enter alone, a frame drawn every ten
   // passes. What a new line lays out and paints anew is its block's part and group, each at most
   // 64 elements and each a box of its own for layout and paint, however long the session grows;
@@ -698,11 +834,12 @@ const onePage = [
     const lines = Array(1 + 11 * 1000).fill('');
     const bannerLine = dialogue.en.banner[0].trim();
     const state = await page.evaluate(async (count, banner) => {
-      const line = document.getElementById('line'), form = document.getElementById('answer');
+      const line = document.getElementById('line');
+      const enter = () => line.dispatchEvent(new KeyboardEvent('keydown', {key: 'Enter', bubbles: true, cancelable: true}));
       const frame = () => new Promise((done) => requestAnimationFrame(done));
       for (let i = 0; i < count; ++i) {
         line.value = '';
-        form.requestSubmit();
+        enter();
         if (i % 110 === 0) await frame();
       }
       await frame();
@@ -759,6 +896,17 @@ const onePage = [
     assert.deepEqual(copied, [Texts.de.copied, Texts.de.copied], 'said, and shown');
     assert.equal((await shown(page)).all, nativeSession(lines), 'what the log shows');
   }),
+  step('Save session: the native program\'s bytes (UTF-8, CR LF), named by the date and time',
+       ['page.js'], async ({page}) => {
+    await startOver(page);
+    const lines = ['d', '', '', 'abc', '', '51,47', '  7,0 ', ...Array(8).fill('')];
+    await type(page, lines, [3, 4]);
+    const saved = await saveNow(page, false, true);
+    assert.match(saved.name, /^venus-au-session-\d{4}-\d\d-\d\d-\d{6}\.txt$/);
+    assert.equal(saved.type, 'text/plain;charset=utf-8');
+    assert.deepEqual(Buffer.from(saved.bytes, 'base64'), nativeSessionBytes(lines));
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'line');
+  }),
   step('the program ends with its report and status 1: shown, the line off, Start over',
        ['page.js', 'wasi.js'], async ({page}) => {
     await failReadsAfter(page, 2);
@@ -786,7 +934,7 @@ const onePage = [
     try {
       await page.evaluate(() => {
         document.getElementById('restart').click();
-        document.getElementById('answer').requestSubmit();
+        document.getElementById('line').dispatchEvent(new KeyboardEvent('keydown', {key: 'Enter', bubbles: true, cancelable: true}));
       });
       await page.waitForFunction(() => document.getElementById('line').disabled, {timeout: 5000});
       await pause(100);
@@ -856,6 +1004,7 @@ async function scenario(browser, profile) {
   await schemes(browser, profile, pageUrl);
   await served(browser);
   await broken(browser);
+  await startOverEarly(browser);
 }
 
 // A request the page may make: into its own folder or server. A data: address fetches nothing
@@ -902,7 +1051,7 @@ async function phones(browser, pageUrl) {
           page: document.documentElement.scrollWidth - document.documentElement.clientWidth,
           font: parseFloat(getComputedStyle(log).fontSize),
           face: getComputedStyle(log).fontFamily,
-          buttons: ['restart', 'copy', 'tone'].map((id) => lines(document.getElementById(id))),
+          buttons: ['restart', 'copy', 'save', 'tone'].map((id) => lines(document.getElementById(id))),
           figure: [document.getElementById('figure').getBoundingClientRect().right,
                    document.getElementById('map').getBoundingClientRect().width,
                    document.querySelectorAll('#caption p').length],
@@ -913,7 +1062,7 @@ async function phones(browser, pageUrl) {
       assert.ok(layout.right <= layout.width, `results end at ${layout.right} of ${layout.width} px`);
       assert.ok(layout.font >= 12, `font ${layout.font} px`);
       assert.match(layout.face, /monospace/);
-      assert.deepEqual(layout.buttons, [1, 1, 1], 'lines of each button');
+      assert.deepEqual(layout.buttons, [1, 1, 1, 1], 'lines of each button');
       assert.ok(layout.figure[0] <= layout.width, `the figure ends at ${layout.figure[0]} px`);
       assert.ok(layout.figure[1] >= layout.width - 40, `the map ${layout.figure[1]} px wide`);
       assert.equal(layout.figure[2], captions.example.de.length, 'the lines of the caption');
@@ -1111,61 +1260,88 @@ async function served(browser) {
   }
 }
 
-// The page without its module, and with a damaged one: one message, the answer line off.
+// A copy of the page that did not arrive whole: each file missing, cut short, or refused for its
+// type, and a module's script that holds no module this page can run. Each gives one message, in
+// the page's language, that names the file and says that the server's copy is incomplete; the
+// answer line and buttons are off, and no script error comes but the browser's own about that
+// file. Each case: [what, the file (as the sources name it), how it is broken: 'missing',
+// 'cut' (its first half) or the bytes to serve instead, served over http with headers of its own
+// or null for file://].
+const arrivalMark = (name) => `;((v)=>{(v.arrived=v.arrived||[]).push(${JSON.stringify(name)})})` +
+                              '(globalThis.VenusAu=globalThis.VenusAu||{});\n';
+const heldModule = (hex) => `globalThis.VenusAuModule = "${hex}";\n${arrivalMark('venus-au.wasm.js')}`;
+const plainText = (name) => (pathname, headers) => {
+  if (path.basename(pathname) === servedNames(webDir)[name]) headers['content-type'] = 'text/plain';
+  headers['x-content-type-options'] = 'nosniff';
+};
+const incompleteCases = [
+  ...['texts.js', 'wasi.js', 'venus-au-map.js', 'drawing.js', 'page.js', 'venus-au.wasm.js',
+      'venus-au.css'].map((name) => [`${name} missing`, name, 'missing', null]),
+  ['venus-au.wasm.js cut short', 'venus-au.wasm.js', 'cut', null],
+  ['page.js cut short', 'page.js', 'cut', null],
+  ['page.js sent as text/plain with nosniff', 'page.js', 'served', plainText('page.js')],
+  ['venus-au.css sent as text/plain', 'venus-au.css', 'served', plainText('venus-au.css')],
+  ['a module that does not compile', 'venus-au.wasm.js', heldModule('0061736d0100000001'), null],
+  // A valid module with memory and _start but no way to suspend it at a read.
+  ['a module built without asyncify', 'venus-au.wasm.js', heldModule(Buffer.from(
+      'AGFzbQEAAAABBAFgAAADAgEABQMBAAEHEwIGbWVtb3J5AgAGX3N0YXJ0AAAKBAECAAs=', 'base64').toString('hex')),
+   null],
+];
 async function broken(browser) {
-  const cases = [
-    ['missing', null, Texts.en.missing],
-    ['damaged', 'globalThis.VenusAuModule = "AGFzbQEAAAAB";\n', Texts.en.damaged],
-    // A valid module with memory and _start but no way to suspend it at a read.
-    ['not resumable', 'globalThis.VenusAuModule = "AGFzbQEAAAABBAFgAAADAgEABQMBAAEHEwIGbWVtb3J5' +
-                      'AgAGX3N0YXJ0AAAKBAECAAs=";\n', Texts.en.damaged],
-  ];
-  for (const [what, script, message] of cases) {
-    await check(`a ${what} module: one message, the answer line disabled, no script error`, async () => {
+  for (const [what, name, how, headers] of incompleteCases) {
+    await check(`${what}: one message naming it, the answer line and buttons off`, async () => {
       const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'venus-au-page-'));
+      const served = servedNames(webDir)[name];
+      let server = null;
       try {
-        for (const name of fs.readdirSync(webDir).filter((name) => name !== 'venus-au.wasm.js')) {
-          fs.copyFileSync(path.join(webDir, name), path.join(dir, name));
+        for (const file of fs.readdirSync(webDir)) {
+          if (file === served && how === 'missing') continue;
+          const bytes = fs.readFileSync(path.join(webDir, file));
+          fs.writeFileSync(path.join(dir, file), file !== served ? bytes
+            : how === 'cut' ? bytes.subarray(0, bytes.length >> 1)
+            : typeof how === 'string' && how !== 'served' ? how : bytes);
         }
-        if (script !== null) {
-          fs.writeFileSync(path.join(dir, 'venus-au.wasm.js'), script);
-        }
-        const {page, errors} = await open(browser, pathToFileURL(path.join(dir, 'index.html')).href,
-                                          {ready: false});
+        if (headers) server = await serveFolder(dir, {headers});
+        const url = server ? `${server.origin}/index.html` : pathToFileURL(path.join(dir, 'index.html')).href;
+        const {page, errors} = await open(browser, url, {ready: false});
         await page.waitForSelector('#log .fault', {timeout: 20000});
         await page.keyboard.press('Enter');
         await pause(50);
         const now = await page.evaluate(() => ({
           log: document.getElementById('log').textContent,
-          disabled: ['line', 'restart', 'copy'].map((id) => document.getElementById(id).disabled),
+          disabled: ['line', 'restart', 'copy', 'save'].map((id) => document.getElementById(id).disabled),
           errors: window.errors}));
-        assert.match(now.log, new RegExp(`^${literal(message)}`), 'Texts.en of web/texts.js');
-        assert.equal(now.log.split('\n').length, 1, 'one message');
-        assert.deepEqual(now.disabled, [true, true, true]);
+        assert.equal(now.log, Texts.en.incomplete.replace('{file}', served),
+                     'one message, Texts.en.incomplete of web/texts.js');
+        assert.deepEqual(now.disabled, [true, true, true, true]);
         assert.deepEqual(now.errors, []);
-        assert.deepEqual(errors.filter((e) => !/Failed to load resource|venus-au\.wasm\.js/.test(e)), []);
+        const aboutIt = new RegExp(`Failed to load resource|${literal(served)}|MIME|nosniff|SyntaxError|` +
+                                   'Unexpected end|unterminated|missing \\}', 'i');
+        assert.deepEqual(errors.filter((e) => !aboutIt.test(e)), [], 'no other script error');
         await page.close();
       } finally {
+        if (server) server.close();
         fs.rmSync(dir, {recursive: true, force: true});
       }
-    }, ['page.js', 'wasi.js']);
+    }, ['index.html', 'start.js', 'page.js', 'wasi.js']);
   }
   for (const [what, script, message] of brokenClassModules) {
     await check(`a ${what} module of venus-au-class: the class part says so, the dialogue runs`, async () => {
       const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'venus-au-page-'));
+      const served = servedNames(webDir)['venus-au-class.wasm.js'];
       try {
-        for (const name of fs.readdirSync(webDir).filter((name) => name !== 'venus-au-class.wasm.js')) {
+        for (const name of fs.readdirSync(webDir).filter((name) => name !== served)) {
           fs.copyFileSync(path.join(webDir, name), path.join(dir, name));
         }
-        if (script !== null) fs.writeFileSync(path.join(dir, 'venus-au-class.wasm.js'), script);
+        if (script !== null) fs.writeFileSync(path.join(dir, served), script);
         const {page, errors} = await open(browser, pathToFileURL(path.join(dir, 'index.html')).href);
-        await classModuleBroken(page, message);
+        await classModuleBroken(page, message(served));
         await page.click('#to-dialogue');
         await page.waitForFunction(() => document.activeElement.id === 'line', {timeout: 5000});
         await type(page, ['e', '1']);
         await sameAsNative(page, ['e', '1']);
         assert.deepEqual(await page.evaluate(() => window.errors), []);
-        assert.deepEqual(errors.filter((e) => !/Failed to load resource|venus-au-class\.wasm\.js/.test(e)), []);
+        assert.deepEqual(errors.filter((e) => !/Failed to load resource|venus-au-class\.wasm\./.test(e)), []);
         await page.close();
       } finally {
         fs.rmSync(dir, {recursive: true, force: true});
@@ -1174,11 +1350,50 @@ async function broken(browser) {
   }
 }
 
+// Start over clicked before the module has compiled: the run waits for the module, and the page
+// is as usable as ever. The module's compiling is held back by a script of the test's own (in a
+// copy of the folder, marked as arrived), until the test lets it go.
+async function startOverEarly(browser) {
+  await check('Start over before the module compiled: the page runs, every button usable', async () => {
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'venus-au-early-'));
+    try {
+      for (const file of fs.readdirSync(webDir)) fs.copyFileSync(path.join(webDir, file), path.join(dir, file));
+      fs.writeFileSync(path.join(dir, 'hold.js'), `(() => {
+        const compile = WebAssembly.compile;
+        let release;
+        const held = new Promise((done) => { release = done; });
+        globalThis.releaseCompile = release;
+        WebAssembly.compile = (bytes) => held.then(() => compile(bytes));
+      })();\n${arrivalMark('hold.js')}`);
+      const index = path.join(dir, 'index.html');
+      fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace(
+          /(\n\s*<script src="venus-au\.wasm)/, '\n  <script src="hold.js" defer></script>$1'));
+      const {page} = await open(browser, pathToFileURL(index).href, {ready: false});
+      // Started (the focus on the answer line), the module held.
+      await page.waitForFunction(() => typeof globalThis.releaseCompile === 'function' &&
+                                       document.activeElement.id === 'line', {timeout: 20000});
+      await page.click('#restart');
+      await page.click('#restart');
+      await page.evaluate(() => globalThis.releaseCompile());
+      await page.waitForSelector('body[data-ready="true"]', {timeout: 20000});
+      const state = await page.evaluate(() => ['line', 'restart', 'copy', 'save'].map(
+          (id) => document.getElementById(id).disabled));
+      assert.deepEqual(state, [false, false, false, false], 'the answer line and buttons');
+      await page.focus('#line');
+      await type(page, example);
+      await sameAsNative(page, example);
+      await page.close();
+    } finally {
+      fs.rmSync(dir, {recursive: true, force: true});
+    }
+  }, ['page.js']);
+}
+
 // The module's own memory, in pages of 64 KiB: the size it asks for, before its first allocation,
 // read from the module beside the page.
 function modulePages() {
-  const script = fs.readFileSync(path.join(webDir, 'venus-au.wasm.js'), 'utf8');
-  const module = new WebAssembly.Module(Buffer.from(script.match(/"([^"]*)"/)[1], 'base64'));
+  const script = fs.readFileSync(path.join(webDir, servedNames(webDir)['venus-au.wasm.js']), 'utf8');
+  const module = new WebAssembly.Module(Buffer.from(script.match(/"([^"]*)"/)[1], 'hex'));
   const imports = {};
   for (const {module: from, name} of WebAssembly.Module.imports(module)) {
     (imports[from] ??= {})[name] = () => 0;
@@ -1199,7 +1414,7 @@ const memoryCaps = [
     await type(page, ['e', '1', 'n']);
     await page.evaluate(() => {
       document.getElementById('line').value = '9'.repeat(48 << 20);
-      document.getElementById('answer').requestSubmit();
+      document.getElementById('line').dispatchEvent(new KeyboardEvent('keydown', {key: 'Enter', bubbles: true, cancelable: true}));
     });
     await page.waitForFunction(() => document.getElementById('line').disabled, {timeout: 60000});
     const log = await page.evaluate(() => document.getElementById('log').textContent);
@@ -1216,7 +1431,7 @@ const memoryCaps = [
      assert.equal(await log(), ended, 'at load');
      await page.evaluate(() => {
        document.getElementById('restart').click();
-       document.getElementById('answer').requestSubmit();
+       document.getElementById('line').dispatchEvent(new KeyboardEvent('keydown', {key: 'Enter', bubbles: true, cancelable: true}));
      });
      await page.waitForFunction(() => document.getElementById('line').disabled, {timeout: 5000});
      await pause(100);

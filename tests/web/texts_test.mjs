@@ -1,6 +1,7 @@
 // The page's table of texts (web/texts.js): every language has every text of the first, of the
 // same kind (a text, or a function of as many figures, or a group of the same texts); every text
-// that index.html names (data-text, data-label) is a text of every language; and every language
+// that index.html names (data-text, data-label, data-content) is a text of every language; the
+// message of a file that did not arrive names it where it says {file}; and every language
 // of the program (LanguageTags in main/texts.h) has the page's texts, which the page speaks once
 // the dialogue is in that language. How it works quotes the banner's date in each language.
 // Usage: node texts_test.mjs
@@ -34,11 +35,17 @@ function compare(lang, model, texts, at = '') {
 for (const lang of others) compare(lang, Texts[first], Texts[lang]);
 
 const page = fs.readFileSync(path.join(webSource, 'index.html'), 'utf8');
-for (const [, kind, key] of page.matchAll(/\sdata-(text|label)="([^"]+)"/g)) {
+for (const [, kind, key] of page.matchAll(/\sdata-(text|label|content)="([^"]+)"/g)) {
   for (const lang of Object.keys(Texts)) {
-    if (typeof Texts[lang][key] !== 'string') {
+    // A key may name a text of a group: refused.number.
+    if (typeof key.split('.').reduce((group, part) => group && group[part], Texts[lang]) !== 'string') {
       faults.push(`index.html names data-${kind}="${key}", which is no text of Texts.${lang}`);
     }
+  }
+}
+for (const lang of Object.keys(Texts)) {
+  if (typeof Texts[lang].incomplete !== 'string' || Texts[lang].incomplete.split('{file}').length !== 2) {
+    faults.push(`Texts.${lang}.incomplete must say {file} once, where start.js puts the file's name`);
   }
 }
 // The tone switch's data-text changes with its state.

@@ -18,7 +18,8 @@
 // Page: goto(url), evaluate(fn, ...args), $eval(selector, fn, ...args),
 // waitForFunction(fn, {timeout}, ...args), waitForSelector(selector, {timeout}),
 // keyboard.type(text), keyboard.press(key), keyboard.down(key), keyboard.up(key),
-// click(selector), focus(selector), setViewport({width, height}), screenshot({path}), close().
+// click(selector), focus(selector), setViewport({width, height}), screenshot({path}), reload(),
+// frame(selector) (the document of a frame, with the same calls), close().
 // Browser: newPage(), close(), and log(), what the driver and MiniBrowser wrote on standard error.
 // Keys by puppeteer's names: 'Enter', 'Tab', 'Backspace', 'Shift', 'Escape', arrows, ' ', or any
 // single character. Functions run in the page, so they must not use variables of the test; pass
@@ -200,6 +201,10 @@ class Page {
     await (await this.driver()).get(url);
   }
 
+  async reload() {
+    await (await this.driver()).navigate().refresh();
+  }
+
   // A string is an expression, as with puppeteer.
   async evaluate(fn, ...args) {
     return this.run(typeof fn === 'function' ? fn.toString() : `() => (${fn})`, args);
@@ -238,13 +243,48 @@ class Page {
     return this.waitForFunction((s) => document.querySelector(s) !== null, options, selector);
   }
 
+  // A click on what SELECTOR finds; found again if the page replaced it meanwhile.
   async click(selector) {
     const driver = await this.driver();
-    await driver.findElement(this.browser.selenium.By.css(selector)).click();
+    for (let tries = 0; ; ++tries) {
+      try {
+        await driver.findElement(this.browser.selenium.By.css(selector)).click();
+        return;
+      } catch (error) {
+        if (error.name !== 'StaleElementReferenceError' || tries === 2) throw error;
+        await sleep(50);
+      }
+    }
   }
 
   async focus(selector) {
     await this.$eval(selector, (element) => element.focus());
+  }
+
+  // The document of the frame that SELECTOR finds, with evaluate, $eval, waitForFunction,
+  // waitForSelector, click and focus, as puppeteer's contentFrame() gives.
+  frame(selector) {
+    const page = this;
+    const within = async (act) => {
+      const driver = await page.driver();
+      await driver.switchTo().frame(await driver.findElement(page.browser.selenium.By.css(selector)));
+      try {
+        return await act(driver);
+      } finally {
+        await driver.switchTo().defaultContent();
+      }
+    };
+    const frame = Object.create(Page.prototype);
+    Object.assign(frame, {
+      browser: page.browser, handle: page.handle, Key: page.Key,
+      run: (source, args) => within(() => Page.prototype.run.call(page, source, args)),
+      act: (build) => within(() => Page.prototype.act.call(page, build)),
+      click: (inner) => within(async (driver) => {
+        await driver.findElement(page.browser.selenium.By.css(inner)).click();
+      }),
+    });
+    frame.keyboard = new Keyboard(frame);
+    return frame;
   }
 
   // Sizes the window so that the page's viewport is `width` by `height` CSS pixels.
@@ -321,10 +361,11 @@ class Browser {
   }
 }
 
-// Starts Xvfb, WebKitWebDriver and a MiniBrowser session; resolves to the browser. `env` adds
-// to the browser's environment (GTK_THEME=Adwaita:dark asks for the dark colour scheme, a
-// GTK settings.ini under XDG_CONFIG_HOME with gtk-enable-animations=false for reduced motion).
-export async function launchWebKit({env: extra = {}} = {}) {
+// Starts Xvfb, WebKitWebDriver and a MiniBrowser session; resolves to the browser. `args` are
+// more of MiniBrowser's options (such as --proxy=...); `env` adds to the browser's environment
+// (GTK_THEME=Adwaita:dark asks for the dark colour scheme, a GTK settings.ini under
+// XDG_CONFIG_HOME with gtk-enable-animations=false for reduced motion).
+export async function launchWebKit({args = [], env: extra = {}} = {}) {
   const missing = webKitMissing();
   if (missing) throw new Error(`cannot start WebKit: ${missing}`);
   const selenium = await import('selenium-webdriver');
@@ -348,7 +389,7 @@ export async function launchWebKit({env: extra = {}} = {}) {
         .usingServer(`http://127.0.0.1:${port}`)
         .withCapabilities({
           browserName: 'MiniBrowser',
-          'webkitgtk:browserOptions': {binary: miniBrowser, args: ['--automation']},
+          'webkitgtk:browserOptions': {binary: miniBrowser, args: ['--automation', ...args]},
         })
         .build();
     await browser.driver.manage().setTimeouts({script: 60000, pageLoad: 30000});
