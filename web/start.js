@@ -54,8 +54,9 @@
     for (const url of missing) fetch(url, {cache: 'reload'}).catch(() => {});
   });
 
-  // The scripts the page needs only later (the class part's: template#later), put into the page
-  // in their order once it has loaded and is idle, and checked as the others once they have run.
+  // The scripts the page needs only later (the map's and the class part's: template#later), put
+  // into the page in their order once it has loaded and is idle, and checked as the others once
+  // they have run; then the event venus-au-later.
   function later() {
     const template = document.getElementById('later');
     if (!template) return;
@@ -78,6 +79,7 @@
         const missing = scripts.filter((s) => s.src && !s.dataset.told &&
                                               !arrived.includes(sourceName(fileOf(s.src))));
         if (missing.length) tell(missing.map((s) => fileOf(s.src)));
+        root.dispatchEvent(new Event('venus-au-later'));  // the map can be drawn now
       };
       for (const script of scripts) {
         script.async = false;  // run in their order
