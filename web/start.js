@@ -47,7 +47,9 @@
     const missing = notArrived();
     if (!missing.length) {
       for (const start of root.VenusAu.starts) start(document);
-      root.addEventListener('load', later);
+      // Opened at the class part's address, the page needs its scripts at once.
+      if (root.location.hash === '#class') later(false);
+      else root.addEventListener('load', () => later(true));
       return;
     }
     tell(missing.map(fileOf));
@@ -57,10 +59,10 @@
   // The scripts the page needs only later (the map's and the class part's: template#later), put
   // into the page in their order once it has loaded and is idle, and checked as the others once
   // they have run; then the event venus-au-later.
-  function later() {
+  function later(whenIdle) {
     const template = document.getElementById('later');
     if (!template) return;
-    const idle = root.requestIdleCallback || ((then) => setTimeout(then, 0));
+    const idle = (whenIdle && root.requestIdleCallback) || ((then) => setTimeout(then, 0));
     idle(() => {
       // New elements, not the template's: a script taken from a template some engines never run.
       const scripts = [...template.content.querySelectorAll('script')].map((held) => {
