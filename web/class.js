@@ -282,7 +282,8 @@
     new MutationObserver(() => part.speak()).observe(document.documentElement,
                                                      {attributes: true, attributeFilter: ['lang']});
     root.addEventListener('hashchange', () => follow(part, page, true));
-    follow(part, page, false);
+    // Its link followed before this script had come, the focus goes to the part as it would.
+    follow(part, page, page.document.activeElement === page.document.getElementById('to-class'));
     pageLoaded(document).then(() => whenIdle(() => part.compiled().catch(() => {})));
   }
 

@@ -493,8 +493,9 @@
       if (figure.drawn && figure.drawn(map)) return;
       root.requestAnimationFrame(() => {
         const draw = () => {
-          if (!figure.drawn || !VenusAu.map) root.addEventListener('load', draw, {once: true});
-          else if (!figure.drawn(map)) this.drawFigure();
+          if (!figure.drawn || !VenusAu.map) {
+            root.addEventListener('venus-au-later', draw, {once: true});  // the map's script
+          } else if (!figure.drawn(map)) this.drawFigure();
         };
         if (typeof root.requestIdleCallback === 'function') {
           root.requestIdleCallback(draw, {timeout: 500});

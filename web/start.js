@@ -47,19 +47,22 @@
     const missing = notArrived();
     if (!missing.length) {
       for (const start of root.VenusAu.starts) start(document);
-      root.addEventListener('load', later);
+      // Opened at the class part's address, the page needs its scripts at once.
+      if (root.location.hash === '#class') later(false);
+      else root.addEventListener('load', () => later(true));
       return;
     }
     tell(missing.map(fileOf));
     for (const url of missing) fetch(url, {cache: 'reload'}).catch(() => {});
   });
 
-  // The scripts the page needs only later (the class part's: template#later), put into the page
-  // in their order once it has loaded and is idle, and checked as the others once they have run.
-  function later() {
+  // The scripts the page needs only later (the map's and the class part's: template#later), put
+  // into the page in their order once it has loaded and is idle, and checked as the others once
+  // they have run; then the event venus-au-later.
+  function later(whenIdle) {
     const template = document.getElementById('later');
     if (!template) return;
-    const idle = root.requestIdleCallback || ((then) => setTimeout(then, 0));
+    const idle = (whenIdle && root.requestIdleCallback) || ((then) => setTimeout(then, 0));
     idle(() => {
       // New elements, not the template's: a script taken from a template some engines never run.
       const scripts = [...template.content.querySelectorAll('script')].map((held) => {
@@ -78,6 +81,7 @@
         const missing = scripts.filter((s) => s.src && !s.dataset.told &&
                                               !arrived.includes(sourceName(fileOf(s.src))));
         if (missing.length) tell(missing.map((s) => fileOf(s.src)));
+        root.dispatchEvent(new Event('venus-au-later'));  // the map can be drawn now
       };
       for (const script of scripts) {
         script.async = false;  // run in their order

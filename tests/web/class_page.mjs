@@ -129,12 +129,17 @@ export async function classPart({browser, engine, engineName, can, check, open, 
       location.hash = '#class';
     });
     await page.waitForFunction(() => !document.getElementById('class').hidden, {timeout: 5000});
-    // Opened at #class, the page shows the part at once.
+    // Opened at #class, the page shows the part as soon as its scripts have come (at once).
     const {page: direct} = await open(browser, `${url}#class`);
-    assert.deepEqual(await direct.evaluate(() => [document.getElementById('class').hidden,
-                                                  document.getElementById('log').getClientRects().length]),
-                     [false, 0]);
-    await direct.close();
+    try {
+      await direct.waitForFunction(() => !document.getElementById('class').hidden,
+                                   {timeout: 5000});
+      assert.deepEqual(await direct.evaluate(() => [document.getElementById('class').hidden,
+                                                    document.getElementById('log').getClientRects().length]),
+                       [false, 0]);
+    } finally {
+      await direct.close();  // even when the check fails, so that the steps after it run alone
+    }
   });
 
   await step('the sample class pasted as a CSV: the result lines and table of the native venus-au-class',
