@@ -92,9 +92,13 @@ async function runExample(page, frame = page) {
 }
 
 // Once the page is open: the worker's install over, the cache of `build` in place.
-async function kept(page, build) {
-  await page.waitForFunction(async (name) => (await caches.keys()).join() === name,
-                             {timeout: 20000}, builds[build].cache);
+// With `active`, until the worker is active too: the cache is there from its install on, and
+// the next visit comes from the worker only once it has activated.
+async function kept(page, build, active = false) {
+  await page.waitForFunction(async (name, whenActive) => (await caches.keys()).join() === name &&
+                                 (!whenActive || (await navigator.serviceWorker.getRegistration())
+                                     ?.active?.state === 'activated'),
+                             {timeout: 20000}, builds[build].cache, active);
 }
 
 async function visit(browser, url, opened) {
@@ -196,7 +200,7 @@ async function serverChecks(browser) {
       // texts right, before the server is put right.
       const first = await state(await t.visit(t.url));
       assert.match(first.fault, /venus-au\.[0-9a-f]{12}\.css is missing/);
-      await kept(await t.visit(t.url), 'old');
+      await kept(await t.visit(t.url), 'old', true);
       const page = await t.visit(t.url);
       runsBuild(await state(page), 'old', `${t.at}: from the worker`);
       await page.focus('#line');
