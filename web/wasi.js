@@ -125,18 +125,12 @@
     }
 
     imports(module) {
-      const view = () => new DataView(this.exports.memory.buffer);
-      const heap = () => new Uint8Array(this.exports.memory.buffer);
-      const vectors = (iovs, count) => {
-        const list = [], at = view();
-        for (let i = 0; i < count; ++i) {
-          list.push([at.getUint32(iovs + 8 * i, true), at.getUint32(iovs + 8 * i + 4, true)]);
-        }
-        return list;
-      };
+      const write = (fd, bytes) => this.record(fd === 1 ? 'out' : 'err', bytes);
+      const {view, heap, vectors, calls} = commonCalls(() => this.exports.memory, write);
       // The calls the module makes; any other it imports (poll_oneoff, which the console's wait
       // for a non-blocking descriptor would call) answers Invalid.
-      const wasi = {
+      return importsFor(module, {
+        ...calls,
         fd_read: (fd, iovs, count, nread) => {
           if (fd !== 0) return BadDescriptor;
           if (this.exports.asyncify_get_state() === Rewinding) {
@@ -175,29 +169,51 @@
           view().setUint32(nread, n, true);
           return Success;
         },
-        fd_write: (fd, iovs, count, nwritten) => {
-          if (fd !== 1 && fd !== 2) return BadDescriptor;
-          let n = 0;
-          for (const [base, size] of vectors(iovs, count)) {
-            if (size > 0) this.record(fd === 1 ? 'out' : 'err', heap().slice(base, base + size));
-            n += size;
-          }
-          view().setUint32(nwritten, n, true);
-          return Success;
-        },
-        fd_seek: () => NotSeekable,
-        fd_close: (fd) => (fd <= 2 ? Success : BadDescriptor),
-        proc_exit: (status) => {
-          throw new Exited(status);
-        },
-      };
-      const imports = {wasi_snapshot_preview1: {}};
-      for (const {module: from, name} of WebAssembly.Module.imports(module)) {
-        imports[from] = imports[from] || {};
-        imports[from][name] = wasi[name] || (() => Invalid);
-      }
-      return imports;
+      });
     }
+  }
+
+  // The views of a module's memory (MEMORY() gives it, once the module has one) and the calls
+  // that every run answers alike: what is written to standard output and error handed to
+  // WRITE(fd, bytes), no seeking, the standard descriptors closed, the exit thrown as Exited.
+  function commonCalls(memory, write) {
+    const view = () => new DataView(memory().buffer);
+    const heap = () => new Uint8Array(memory().buffer);
+    const vectors = (iovs, count) => {
+      const list = [], at = view();
+      for (let i = 0; i < count; ++i) {
+        list.push([at.getUint32(iovs + 8 * i, true), at.getUint32(iovs + 8 * i + 4, true)]);
+      }
+      return list;
+    };
+    const calls = {
+      fd_write: (fd, iovs, count, nwritten) => {
+        if (fd !== 1 && fd !== 2) return BadDescriptor;
+        let n = 0;
+        for (const [base, size] of vectors(iovs, count)) {
+          if (size > 0) write(fd, heap().slice(base, base + size));
+          n += size;
+        }
+        view().setUint32(nwritten, n, true);
+        return Success;
+      },
+      fd_seek: () => NotSeekable,
+      fd_close: (fd) => (fd <= 2 ? Success : BadDescriptor),
+      proc_exit: (status) => {
+        throw new Exited(status);
+      },
+    };
+    return {view, heap, vectors, calls};
+  }
+
+  // The imports of MODULE: each WASI call it names from CALLS, any other answering Invalid.
+  function importsFor(module, calls) {
+    const imports = {wasi_snapshot_preview1: {}};
+    for (const {module: from, name} of WebAssembly.Module.imports(module)) {
+      imports[from] = imports[from] || {};
+      imports[from][name] = calls[name] || (() => Invalid);
+    }
+    return imports;
   }
 
   // One whole run of a module that reads its standard input to the end and exits (venus-au-class):
@@ -210,10 +226,8 @@
     const environ = strings(Object.entries(env).map(([key, value]) => `${key}=${value}`));
     const written = {1: [], 2: []};
     let exports = null, at = 0;
-    const view = () => new DataView(exports.memory.buffer);
-    const heap = () => new Uint8Array(exports.memory.buffer);
-    const vectors = (iovs, count) => Array.from({length: count}, (_, i) => [
-      view().getUint32(iovs + 8 * i, true), view().getUint32(iovs + 8 * i + 4, true)]);
+    const {view, heap, vectors, calls} = commonCalls(() => exports.memory,
+                                                     (fd, bytes) => written[fd].push(bytes));
     // The sizes of a list of strings, and the list itself: pointers, then the strings.
     const sizes = (list) => (countAt, bytesAt) => {
       view().setUint32(countAt, list.length, true);
@@ -228,7 +242,8 @@
       }
       return Success;
     };
-    const wasi = {
+    const imports = importsFor(module, {
+      ...calls,
       args_sizes_get: sizes(argv), args_get: copy(argv),
       environ_sizes_get: sizes(environ), environ_get: copy(environ),
       fd_read: (fd, iovs, count, nread) => {
@@ -244,27 +259,7 @@
         view().setUint32(nread, n, true);
         return Success;
       },
-      fd_write: (fd, iovs, count, nwritten) => {
-        if (fd !== 1 && fd !== 2) return BadDescriptor;
-        let n = 0;
-        for (const [base, size] of vectors(iovs, count)) {
-          written[fd].push(heap().slice(base, base + size));
-          n += size;
-        }
-        view().setUint32(nwritten, n, true);
-        return Success;
-      },
-      fd_seek: () => NotSeekable,
-      fd_close: (fd) => (fd <= 2 ? Success : BadDescriptor),
-      proc_exit: (status) => {
-        throw new Exited(status);
-      },
-    };
-    const imports = {wasi_snapshot_preview1: {}};
-    for (const {module: from, name: call} of WebAssembly.Module.imports(module)) {
-      imports[from] = imports[from] || {};
-      imports[from][call] = wasi[call] || (() => Invalid);
-    }
+    });
     const instance = await WebAssembly.instantiate(module, imports);
     exports = instance.exports;
     let status = 0;
