@@ -56,6 +56,18 @@ export async function nativeShowsFor(native, webDir) {
   };
 }
 
+// The session as a terminal shows it, with NATIVE_SHOWS from nativeShowsFor: the native output
+// with each line typed where it was read.
+export function sessionAsTyped(nativeShows, lines) {
+  let text = '', before = '';
+  for (let k = 0; k <= lines.length; ++k) {
+    const now = nativeShows(lines.slice(0, k));
+    text += now.slice(before.length) + (k < lines.length ? lines[k] + '\n' : '');
+    before = now;
+  }
+  return text;
+}
+
 // Chromium without the background traffic (updates, sync, first-run pages) that would count as
 // a request leaving the machine or as noise in a timing; EXTRA adds a test's own switches.
 // Chromium's sandbox cannot start as root (as in a CI container), so only there is it off.

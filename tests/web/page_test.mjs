@@ -34,7 +34,7 @@ import {brokenClassModules, classModuleBroken, classOnPhone, classPart} from './
 import {captionLine, captions, misread, passes, warningsOf} from './figure_captions.mjs';
 import {checksInto, chromium, chromiumFlags, contrast, darkFirefoxPrefs, darkWebKitEnv, decodePng,
         dialogueTexts, firefox, here, importOrSkip, literal, nativeShowsFor, rendererMiB,
-        servedNames, serveFolder, skipWithout} from './harness.mjs';
+        servedNames, serveFolder, sessionAsTyped, skipWithout} from './harness.mjs';
 import {loadPageScripts} from './page_scripts.mjs';
 
 const [native, webDir, screenshots] = process.argv.slice(2).map((p) => path.resolve(p));
@@ -49,16 +49,8 @@ if (!servedNames(webDir)['venus-au.wasm.js']) {
 }
 const nativeShows = await nativeShowsFor(native, webDir);
 
-// The session as a terminal shows it: the native output with each line typed where it was read.
-function nativeSession(lines) {
-  let text = '', before = '';
-  for (let k = 0; k <= lines.length; ++k) {
-    const now = nativeShows(lines.slice(0, k));
-    text += now.slice(before.length) + (k < lines.length ? lines[k] + '\n' : '');
-    before = now;
-  }
-  return text;
-}
+// The session as a terminal shows it.
+const nativeSession = (lines) => sessionAsTyped(nativeShows, lines);
 
 // The session as the native venus-au-utf8 (beside NATIVE) writes it, with each typed line and its
 // CR LF where it was read, less the BEL of each refusal, which the page shows as the console

@@ -24,7 +24,7 @@ import os from 'node:os';
 import path from 'node:path';
 import process from 'node:process';
 import {checksInto, chromium, chromiumFlags, copyBuild, firefox, importOrSkip, makeBuilds,
-        nativeShowsFor, serveFolder, skipWithout} from './harness.mjs';
+        nativeShowsFor, sessionAsTyped, serveFolder, skipWithout} from './harness.mjs';
 import {loadPageScripts} from './page_scripts.mjs';
 import {launchWebKit, webKitMissing} from './webkit.mjs';
 
@@ -35,16 +35,8 @@ skipWithout(chromium, 'Chromium');
 const nativeShows = await nativeShowsFor(native, webDir);
 const {Texts} = loadPageScripts(webDir, 'texts.js');
 
-// The session as a terminal shows it: the native output with each line typed where it was read.
-function nativeSession(lines) {
-  let text = '', before = '';
-  for (let k = 0; k <= lines.length; ++k) {
-    const now = nativeShows(lines.slice(0, k));
-    text += now.slice(before.length) + (k < lines.length ? lines[k] + '\n' : '');
-    before = now;
-  }
-  return text;
-}
+// The session as a terminal shows it.
+const nativeSession = (lines) => sessionAsTyped(nativeShows, lines);
 
 const faults = [];
 let engine;
