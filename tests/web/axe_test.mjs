@@ -118,7 +118,10 @@ async function session(browser, [name, viewport], scheme, emulated) {
   await page.waitForFunction(() => document.getElementById('confirm').open, {timeout: 5000});
   found['while Start over asks'] = await violations(page);
   await page.keyboard.press('Escape');
-  await page.waitForFunction(() => !document.getElementById('confirm').open, {timeout: 5000});
+  // Closed, the dialog gives the focus back to the answer line (its close event, a task later):
+  // only then does the class part's link keep the focus it is given.
+  await page.waitForFunction(() => !document.getElementById('confirm').open &&
+                                   document.activeElement.id === 'line', {timeout: 5000});
   await openClass(page);
   found['the class part as it opens'] = await violations(page);
   let before = (await classShown(page)).shown;
